@@ -1,0 +1,51 @@
+#include "platform/dialogs/Dialogs.h"
+
+#include "platform/dialogs/InputDialog.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/runtime/Application.h"
+
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+
+Dialogs *&current()
+{
+    static ModalDialogs modal;
+    static Dialogs *installed = &modal;
+    return installed;
+}
+
+} // namespace
+
+QString ModalDialogs::inputBox(const QString &caption, const QString &prompt,
+                               const QString &defaultText)
+{
+    InputDialog dialog(caption, prompt, defaultText);
+    return dialog.ask();
+}
+
+void ModalDialogs::showMessage(const QString &text)
+{
+    MessageDialog dialog(applicationTitle(), text);
+    dialog.exec();
+}
+
+void ModalDialogs::showError(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), MessageDialog::withLineBreaks(text),
+                    QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.exec();
+}
+
+Dialogs &dialogs() { return *current(); }
+
+ScopedDialogs::ScopedDialogs(Dialogs &replacement) : previous_(current())
+{
+    current() = &replacement;
+}
+
+ScopedDialogs::~ScopedDialogs() { current() = previous_; }
+
+} // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/dialogs/MessageDialog.h"
+
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace platform {
+
+QString MessageDialog::withLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+MessageDialog::MessageDialog(const QString &caption, const QString &text, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("MessageDialog"));
+    setWindowTitle(caption);
+
+    const QString shown = withLineBreaks(text);
+    label_ = new QLabel(shown, this);
+    label_->setObjectName(QStringLiteral("MessageText"));
+    label_->setTextFormat(Qt::PlainText);
+    label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label_->setWordWrap(true);
+
+    const QFontMetrics metrics(label_->font());
+    int natural = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (const QString &line : shown.split(QLatin1Char('\n')))
+        natural = std::max(natural, metrics.horizontalAdvance(line));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int halfScreen = screen ? screen->geometry().width() / 2 : natural;
+    label_->setFixedWidth(std::min(natural, halfScreen) + 1);
+
+    auto *buttons = new QDialogButtonBox(this);
+    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok_->setObjectName(QStringLiteral("OkButton"));
+    ok_->setDefault(true);
+    buttons->setCenterButtons(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label_);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setAccessibleName(caption);
+    setAccessibleDescription(shown);
+}
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The standard message box: captioned with the application title, no icon, the text and one
+// "OK" button that Enter, Esc and the close box all press. A carriage return starts a new line;
+// a line longer than half the screen's width wraps at word boundaries. Modal, centred on the
+// screen.
+namespace platform {
+
+class MessageDialog : public QDialog {
+    Q_OBJECT
+public:
+    MessageDialog(const QString &caption, const QString &text, QWidget *parent = nullptr);
+
+    QLabel *textLabel() const { return label_; }
+    QPushButton *okButton() const { return ok_; }
+
+    // The text with each carriage return (and CR LF pair) turned into Qt's line break.
+    static QString withLineBreaks(QString text);
+
+private:
+    QLabel *label_;
+    QPushButton *ok_;
+};
+
+} // namespace platform

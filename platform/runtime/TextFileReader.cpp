@@ -1,0 +1,200 @@
+#include "platform/runtime/TextFileReader.h"
+
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/IntegerConversion.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr int fileNotFound = 2;
+constexpr int invalidFilename = 3;
+constexpr int tooManyOpenFiles = 4;
+constexpr int accessDenied = 5;
+constexpr int invalidNumericInput = 106;
+constexpr unsigned char endOfFileMark = 26;
+
+[[noreturn]] void raise(int code) { throw EInOutError(code, inOutErrorMessage(code)); }
+
+bool currentDirectoryIsGone()
+{
+    char path[PATH_MAX];
+    return ::getcwd(path, sizeof path) == nullptr && errno == ENOENT;
+}
+
+bool folderOfPathIsMissing(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return currentDirectoryIsGone();
+    const QByteArray folder = slash == 0 ? QByteArray("/") : path.left(slash);
+    struct stat info {};
+    return ::stat(folder.constData(), &info) != 0;
+}
+
+// Maps a failed open() to the platform's error numbers.
+int openErrorCode(int error, const QByteArray &path)
+{
+    switch (error) {
+    case ENOENT:
+        return folderOfPathIsMissing(path) ? invalidFilename : fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return invalidFilename;
+    case EMFILE:
+    case ENFILE:
+        return tooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+        return accessDenied;
+    default:
+        return error;
+    }
+}
+
+} // namespace
+
+QString inOutErrorMessage(int code)
+{
+    switch (code) {
+    case fileNotFound:
+        return QStringLiteral("File not found");
+    case invalidFilename:
+        return QStringLiteral("Invalid filename");
+    case tooManyOpenFiles:
+        return QStringLiteral("Too many open files");
+    case accessDenied:
+        return QStringLiteral("File access denied");
+    case invalidNumericInput:
+        return QStringLiteral("Invalid numeric input");
+    default:
+        return QStringLiteral("I/O error %1").arg(code);
+    }
+}
+
+TextFileReader::TextFileReader(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty() || name.contains('\0'))
+        raise(fileNotFound);
+    fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
+        raise(openErrorCode(errno, name));
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd_);
+        fd_ = -1;
+        raise(error);
+    }
+    buffer_ = std::make_unique<char[]>(bufferSize);
+    p_ = end_ = buffer_.get();
+}
+
+TextFileReader::~TextFileReader()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void TextFileReader::close()
+{
+    if (fd_ < 0)
+        return;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        raise(errno);
+}
+
+// Keeps the unread bytes and reads more behind them. False when nothing more could be read.
+bool TextFileReader::refill()
+{
+    if (endOfData_ || fd_ < 0)
+        return false;
+    char *const start = buffer_.get();
+    const std::size_t kept = std::size_t(end_ - p_);
+    std::memmove(start, p_, kept);
+    p_ = start;
+    end_ = start + kept;
+    for (;;) {
+        const ssize_t count = ::read(fd_, start + kept, bufferSize - kept);
+        if (count > 0) {
+            end_ += count;
+            return true;
+        }
+        if (count == 0) {
+            endOfData_ = true;
+            return false;
+        }
+        if (errno != EINTR)
+            raise(errno);
+    }
+}
+
+bool TextFileReader::skipBlanks()
+{
+    for (;;) {
+        while (p_ != end_) {
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c > ' ')
+                return true;
+            if (c == endOfFileMark)
+                return false;
+            ++p_;
+        }
+        if (!refill())
+            return false;
+    }
+}
+
+bool TextFileReader::seekEof()
+{
+    return !skipBlanks();
+}
+
+std::int32_t TextFileReader::readInteger()
+{
+    if (!skipBlanks())
+        return 0;
+    while (std::size_t(end_ - p_) <= maxTokenLength && refill()) {
+    }
+    const char *const start = p_;
+    const char *const limit = std::size_t(end_ - p_) > maxTokenLength ? p_ + maxTokenLength : end_;
+    const char *q = start;
+    while (q != limit && static_cast<unsigned char>(*q) > ' ')
+        ++q;
+    p_ = q;
+    const auto value = parseInteger(std::string_view(start, std::size_t(q - start)));
+    if (!value)
+        raise(invalidNumericInput);
+    return *value;
+}
+
+void TextFileReader::readLine()
+{
+    for (;;) {
+        while (p_ != end_) {
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c == endOfFileMark)
+                return;
+            ++p_;
+            if (c == '\n')
+                return;
+        }
+        if (!refill())
+            return;
+    }
+}
+
+} // namespace platform

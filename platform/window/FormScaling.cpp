@@ -1,0 +1,48 @@
+#include "platform/window/FormScaling.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QRect>
+#include <QWidget>
+
+#include <cmath>
+
+namespace platform {
+namespace {
+
+int scaled(int value, double factor) { return int(std::lround(value * factor)); }
+
+QFont scaledFont(QFont font, double factor)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, scaled(font.pixelSize(), factor)));
+    else
+        font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
+}
+
+} // namespace
+
+double formScaleFactor(const QFont &windowFont, int designLineHeight)
+{
+    return double(QFontMetrics(windowFont).height()) / designLineHeight;
+}
+
+void scaleForm(QWidget &form, double factor)
+{
+    if (std::abs(factor - 1.0) < 1e-9)
+        return;
+    const auto children = form.findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (child->isWindow())
+            continue;
+        const QRect place = child->geometry();
+        child->setGeometry(scaled(place.x(), factor), scaled(place.y(), factor),
+                           scaled(place.width(), factor), scaled(place.height(), factor));
+        if (child->testAttribute(Qt::WA_SetFont) && (child->font().resolveMask() & QFont::SizeResolved))
+            child->setFont(scaledFont(child->font(), factor));
+    }
+    form.setFont(scaledFont(form.font(), factor));
+}
+
+} // namespace platform

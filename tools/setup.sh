@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the missing Debian packages, then configures and builds the project.
+#   tools/setup.sh [--with-tests] [--build-dir DIR] [--build-type TYPE] [-- extra cmake args]
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+with_tests=0
+build_dir="$root/build/release"
+build_type=Release
+extra=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --with-tests) with_tests=1 ;;
+    --build-dir) build_dir=$2; shift ;;
+    --build-type) build_type=$2; shift ;;
+    --) shift; extra=("$@"); break ;;
+    *) echo "setup.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+package_list() { sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$@"; }
+
+lists=("$root/tools/packages-build.txt")
+[ "$with_tests" = 1 ] && lists+=("$root/tools/packages-test.txt")
+
+missing=()
+while read -r package; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$package")
+done < <(package_list "${lists[@]}")
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
+  -DBUILD_TESTING=$([ "$with_tests" = 1 ] && echo ON || echo OFF) "${extra[@]}" >/dev/null
+cmake --build "$build_dir"
