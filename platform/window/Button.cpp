@@ -18,7 +18,7 @@ void Button::keyPressEvent(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()
         && event->modifiers() == Qt::NoModifier) {
-        animateClick();
+        click();
         event->accept();
         return;
     }
