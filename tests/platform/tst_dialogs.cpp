@@ -1,0 +1,262 @@
+// The real standard dialogs, driven through their widgets: the input dialog's buttons, keys and
+// length limit; the message box's caption, line breaks, wrapping and closing; the error display
+// reached from a failing handler.
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/InputDialog.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/HandlerBoundary.h"
+#include "platform/runtime/IntegerConversion.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `answer` on the next modal dialog as soon as it is shown.
+void whenModalShown(std::function<void(QWidget *)> answer)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer)] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(modal);
+    });
+    timer->start();
+}
+
+void closeWithCloseBox(QWidget *window) { window->close(); }
+
+void typeInto(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+QString askWith(const QString &defaultText, std::function<void(QWidget *)> answer)
+{
+    whenModalShown(std::move(answer));
+    return platform::ModalDialogs().inputBox(QStringLiteral("Caption"), QString(), defaultText);
+}
+
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void inputDialogLooks();
+    void inputDialogAnswers_data();
+    void inputDialogAnswers();
+    void inputDialogKeepsAtMost255Characters();
+    void messageBoxLooks();
+    void messageBoxClosesEveryWay_data();
+    void messageBoxClosesEveryWay();
+    void messageBoxWrapsAtHalfTheScreen();
+    void handlerErrorShowsErrorBox();
+    void handlerErrorsNeverEscape();
+};
+
+void TestDialogs::inputDialogLooks()
+{
+    platform::InputDialog dialog(QString::fromUtf8("Введите кол-во углов"), QStringLiteral("prompt"), QStringLiteral("7"));
+    QCOMPARE(dialog.windowTitle(), QString::fromUtf8("Введите кол-во углов"));
+    QCOMPARE(dialog.field()->text(), QStringLiteral("7"));
+    QCOMPARE(dialog.field()->maxLength(), 255);
+    QStringList buttons;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        buttons << button->text();
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({QStringLiteral("Cancel"), QStringLiteral("OK")}));
+    QVERIFY(dialog.findChild<QLabel *>() != nullptr);
+}
+
+void TestDialogs::inputDialogAnswers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QString>("expected");
+    enum { Enter, OkClick, CancelClick, Escape, CloseBox };
+    QTest::newRow("Enter returns typed text") << " 12 " << int(Enter) << "DEFAULT 12 ";
+    QTest::newRow("OK returns typed text") << QString::fromUtf8("Вася") << int(OkClick) << QString::fromUtf8("DEFAULTВася");
+    QTest::newRow("Cancel returns default") << "99" << int(CancelClick) << "DEFAULT";
+    QTest::newRow("Esc returns default") << "99" << int(Escape) << "DEFAULT";
+    QTest::newRow("close box returns default") << "99" << int(CloseBox) << "DEFAULT";
+}
+
+void TestDialogs::inputDialogAnswers()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, how);
+    QFETCH(QString, expected);
+    const QString result = askWith(QStringLiteral("DEFAULT"), [typed, how](QWidget *modal) {
+        auto *dialog = qobject_cast<platform::InputDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->field()->setCursorPosition(dialog->field()->text().size());
+        typeInto(dialog->field(), typed);
+        auto button = [dialog](const QString &text) {
+            for (QPushButton *b : dialog->findChildren<QPushButton *>())
+                if (b->text() == text)
+                    return b;
+            return static_cast<QPushButton *>(nullptr);
+        };
+        switch (how) {
+        case 0: QTest::keyClick(dialog->field(), Qt::Key_Return); break;
+        case 1: QTest::mouseClick(button(QStringLiteral("OK")), Qt::LeftButton); break;
+        case 2: QTest::mouseClick(button(QStringLiteral("Cancel")), Qt::LeftButton); break;
+        case 3: QTest::keyClick(dialog->field(), Qt::Key_Escape); break;
+        default: closeWithCloseBox(dialog); break;
+        }
+    });
+    QCOMPARE(result, expected);
+}
+
+void TestDialogs::inputDialogKeepsAtMost255Characters()
+{
+    const QString result = askWith(QString(), [](QWidget *modal) {
+        auto *dialog = qobject_cast<platform::InputDialog *>(modal);
+        QVERIFY(dialog);
+        typeInto(dialog->field(), QString(300, QLatin1Char('7')));
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+    });
+    QCOMPARE(result, QString(255, QLatin1Char('7')));
+}
+
+void TestDialogs::messageBoxLooks()
+{
+    platform::MessageDialog box(platform::applicationTitle(), QString::fromUtf8("Первая\rвторая"));
+    QCOMPARE(box.windowTitle(), platform::applicationTitle());
+    QCOMPARE(box.windowTitle(), QStringLiteral("tst_dialogs"));
+    QCOMPARE(box.textLabel()->text(), QString::fromUtf8("Первая\nвторая"));
+    QCOMPARE(box.okButton()->text(), QStringLiteral("OK"));
+    QCOMPARE(box.findChildren<QPushButton *>().size(), 1);
+    box.show();
+    const int lineHeight = box.textLabel()->fontMetrics().lineSpacing();
+    QVERIFY2(box.textLabel()->height() >= 2 * lineHeight, "a carriage return starts a second line");
+    QCOMPARE(platform::MessageDialog::withLineBreaks(QStringLiteral("a\r\nb\rc")), QStringLiteral("a\nb\nc"));
+}
+
+void TestDialogs::messageBoxClosesEveryWay_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("Enter") << 0;
+    QTest::newRow("Esc") << 1;
+    QTest::newRow("OK click") << 2;
+    QTest::newRow("close box") << 3;
+}
+
+void TestDialogs::messageBoxClosesEveryWay()
+{
+    QFETCH(int, how);
+    bool answered = false;
+    whenModalShown([how, &answered](QWidget *modal) {
+        auto *box = qobject_cast<platform::MessageDialog *>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), platform::applicationTitle());
+        answered = true;
+        switch (how) {
+        case 0: QTest::keyClick(box, Qt::Key_Return); break;
+        case 1: QTest::keyClick(box, Qt::Key_Escape); break;
+        case 2: QTest::mouseClick(box->okButton(), Qt::LeftButton); break;
+        default: closeWithCloseBox(box); break;
+        }
+    });
+    platform::ModalDialogs().showMessage(QStringLiteral("Hello"));
+    QVERIFY(answered);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestDialogs::messageBoxWrapsAtHalfTheScreen()
+{
+    const int halfScreen = QGuiApplication::primaryScreen()->geometry().width() / 2;
+    QString words;
+    while (QFontMetrics(QApplication::font()).horizontalAdvance(words) < 3 * halfScreen)
+        words += QString::fromUtf8("слово ");
+    platform::MessageDialog box(QStringLiteral("t"), words.trimmed());
+    box.show();
+    QVERIFY(box.textLabel()->width() <= halfScreen + 1);
+    QVERIFY(box.textLabel()->height() >= 3 * box.textLabel()->fontMetrics().lineSpacing());
+
+    platform::MessageDialog shortBox(QStringLiteral("t"), QStringLiteral("short"));
+    shortBox.show();
+    QVERIFY(shortBox.textLabel()->width() < halfScreen / 2);
+    QCOMPARE(shortBox.textLabel()->height(), shortBox.textLabel()->fontMetrics().height());
+}
+
+void TestDialogs::handlerErrorShowsErrorBox()
+{
+    QString shownText;
+    QString shownTitle;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    int buttonCount = 0;
+    whenModalShown([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        shownIcon = box->icon();
+        buttonCount = int(box->buttons().size());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    bool ranOnAfterError = false;
+    platform::runHandler([&] {
+        platform::StrToInt(QStringLiteral("abc"));
+        ranOnAfterError = true;
+    });
+    QVERIFY(!ranOnAfterError);
+    QCOMPARE(shownText, QStringLiteral("'abc' is not a valid integer value."));
+    QCOMPARE(shownTitle, platform::applicationTitle());
+    QCOMPARE(shownIcon, QMessageBox::Critical);
+    QCOMPARE(buttonCount, 1);
+}
+
+// Errors of every kind stop at the boundary; the error display gets the message (scripted here).
+void TestDialogs::handlerErrorsNeverEscape()
+{
+    struct Recorder : platform::Dialogs {
+        QStringList errors;
+        QString inputBox(const QString &, const QString &, const QString &d) override { return d; }
+        void showMessage(const QString &) override {}
+        void showError(const QString &text) override { errors << text; }
+    } recorder;
+    platform::ScopedDialogs scope(recorder);
+
+    QPushButton button;
+    struct Form : QObject {
+        int stage = 0;
+        void Button1Click(QObject *)
+        {
+            switch (stage++) {
+            case 0: throw platform::EInOutError(2, QStringLiteral("File not found"));
+            case 1: throw platform::EZeroDivide();
+            case 2: throw std::runtime_error("plain");
+            case 3: throw 42;
+            default: break;
+            }
+        }
+    } form;
+    platform::connectHandler(&button, &QPushButton::clicked, &form, &Form::Button1Click);
+    for (int i = 0; i < 5; ++i)
+        button.click();
+    QCOMPARE(recorder.errors, QStringList({QStringLiteral("File not found."), QStringLiteral("Floating point division by zero."),
+                                           QStringLiteral("plain."), QStringLiteral("Unknown error.")}));
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
