@@ -171,7 +171,26 @@ std::int32_t TextFileReader::readInteger()
     }
     const char *const start = p_;
     const char *const limit = std::size_t(end_ - p_) > maxTokenLength ? p_ + maxTokenLength : end_;
+
+    // Fast path for the usual token, a short decimal number; anything else goes to parseInteger.
     const char *q = start;
+    const bool negative = *q == '-';
+    if (negative || *q == '+')
+        ++q;
+    const char *const digits = q;
+    const char *const digitsLimit = limit - digits > 10 ? digits + 10 : limit;
+    std::uint64_t magnitude = 0;
+    while (q != digitsLimit && static_cast<unsigned char>(*q - '0') < 10) {
+        magnitude = magnitude * 10 + std::uint64_t(*q - '0');
+        ++q;
+    }
+    if (q != digits && (q == limit || static_cast<unsigned char>(*q) <= ' ')
+        && magnitude <= (negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1)) {
+        p_ = q;
+        return negative ? std::int32_t(-std::int64_t(magnitude)) : std::int32_t(magnitude);
+    }
+
+    q = start;
     while (q != limit && static_cast<unsigned char>(*q) > ' ')
         ++q;
     p_ = q;
