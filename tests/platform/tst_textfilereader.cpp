@@ -126,7 +126,7 @@ void TestTextFileReader::largeFileAcrossBuffers()
     qint64 sumY = 0;
     int count = 0;
     for (qint32 i = 0; content.size() < qsizetype(platform::TextFileReader::bufferSize) * 5; ++i) {
-        const qint32 x = (i % 7 == 0) ? -i * 1000003 : i;
+        const qint32 x = (i % 7 == 0) ? qint32(-(qint64(i) * 1000003 % 2000000000)) : i;
         const qint32 y = i % 13;
         content += QByteArray::number(x) + (i % 2 ? "\t" : "   ") + QByteArray::number(y) + (i % 3 ? "\r\n" : "\n");
         sumX += x;
