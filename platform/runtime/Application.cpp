@@ -1,5 +1,7 @@
 #include "platform/runtime/Application.h"
 
+#include "platform/runtime/FirstFrameProbe.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -70,6 +72,7 @@ Application::~Application() = default;
 
 int Application::run(QWidget &mainWindow)
 {
+    installFirstFrameProbe(mainWindow);
     mainWindow.show();
     return QApplication::exec();
 }

@@ -1,0 +1,16 @@
+// The start-up baseline: the smallest window with one button, built and started exactly the way
+// the two programs are, so their start-up can be compared with it.
+#include "platform/runtime/Application.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+int main(int argc, char **argv)
+{
+    platform::Application application(argc, argv);
+    QWidget window;
+    window.resize(320, 200);
+    QPushButton button(QStringLiteral("OK"), &window);
+    button.move(10, 10);
+    return application.run(window);
+}
