@@ -65,6 +65,8 @@ private slots:
     void inputDialogAnswers_data();
     void inputDialogAnswers();
     void inputDialogKeepsAtMost255Characters();
+    void enteredTextConverts_data();
+    void enteredTextConverts();
     void messageBoxLooks();
     void messageBoxClosesEveryWay_data();
     void messageBoxClosesEveryWay();
@@ -136,6 +138,52 @@ void TestDialogs::inputDialogKeepsAtMost255Characters()
         QTest::keyClick(dialog->field(), Qt::Key_Return);
     });
     QCOMPARE(result, QString(255, QLatin1Char('7')));
+}
+
+void TestDialogs::enteredTextConverts_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("result");
+    const auto rejected = [](const QString &entry) { return QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value"); };
+
+    QTest::newRow("255 digits") << QString(255, QLatin1Char('1')) << rejected(QString(255, QLatin1Char('1')));
+    QTest::newRow("255 characters of zeros") << QString(254, QLatin1Char('0')) + QLatin1Char('7') << "7";
+    QTest::newRow("control character") << QStringLiteral("5\u0001") << rejected(QStringLiteral("5\u0001"));
+    QTest::newRow("tab before") << QStringLiteral("\t5") << rejected(QStringLiteral("\t5"));
+    QTest::newRow("Cyrillic") << QString::fromUtf8("пять") << rejected(QString::fromUtf8("пять"));
+    QTest::newRow("right-to-left digits") << QString::fromUtf8("١٢") << rejected(QString::fromUtf8("١٢"));
+    QTest::newRow("Hebrew with digit") << QString::fromUtf8("א5") << rejected(QString::fromUtf8("א5"));
+    QTest::newRow("leading blanks") << QStringLiteral("   5") << "5";
+    QTest::newRow("trailing blank") << QStringLiteral("5 ") << rejected(QStringLiteral("5 "));
+    QTest::newRow("minus zero") << QStringLiteral("-0") << "0";
+    QTest::newRow("plus five") << QStringLiteral("+5") << "5";
+    QTest::newRow("hex max") << QStringLiteral("$7FFFFFFF") << "2147483647";
+    QTest::newRow("hex past max") << QStringLiteral("$80000000") << rejected(QStringLiteral("$80000000"));
+    QTest::newRow("min") << QStringLiteral("-2147483648") << "-2147483648";
+    QTest::newRow("past max") << QStringLiteral("2147483648") << rejected(QStringLiteral("2147483648"));
+    QTest::newRow("0x alone") << QStringLiteral("0x") << rejected(QStringLiteral("0x"));
+    QTest::newRow("dollar alone") << QStringLiteral("$") << rejected(QStringLiteral("$"));
+    QTest::newRow("nothing") << QString() << rejected(QString());
+}
+
+// What a user enters in the real dialog comes back unchanged and converts, or is quoted
+// unchanged in the conversion error.
+void TestDialogs::enteredTextConverts()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, result);
+    const QString returned = askWith(QString(), [entry](QWidget *modal) {
+        auto *dialog = qobject_cast<platform::InputDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->field()->insert(entry); // as pasted: control characters included
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+    });
+    QCOMPARE(returned, entry);
+    try {
+        QCOMPARE(QString::number(platform::StrToInt(returned)), result);
+    } catch (const platform::EConvertError &error) {
+        QCOMPARE(error.message(), result);
+    }
 }
 
 void TestDialogs::messageBoxLooks()
