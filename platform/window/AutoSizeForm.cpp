@@ -3,6 +3,7 @@
 #include "platform/window/FontSubstitution.h"
 #include "platform/window/FormScaling.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QScopedValueRollback>
 
@@ -10,8 +11,26 @@
 #include <climits>
 
 namespace platform {
+namespace {
 
-AutoSizeForm::AutoSizeForm(QWidget *parent) : QWidget(parent) {}
+// Assistive tools see a form as a window (a frame) named by its caption, not as a bare pane.
+QAccessibleInterface *accessibleForm(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("platform::AutoSizeForm") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+AutoSizeForm::AutoSizeForm(QWidget *parent) : QWidget(parent)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleForm);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+}
 
 void AutoSizeForm::setAutoSize(bool on)
 {
@@ -92,8 +111,12 @@ bool AutoSizeForm::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
-        if (isWindow() && !testAttribute(Qt::WA_ShowWithoutActivating) && !isMinimized())
+        // A window shown normally becomes the active one, with or without a window manager
+        // to hand it the focus; its first activation counts from here.
+        if (isWindow() && !testAttribute(Qt::WA_ShowWithoutActivating) && !isMinimized()) {
             raiseActivated();
+            activateWindow();
+        }
         break;
     case QEvent::WindowActivate:
         raiseActivated();
