@@ -88,6 +88,7 @@ private slots:
     void sizesAndPositions();
     void userCannotResize();
     void laterTextBoxLiesOnTop();
+    void tabOrder();
     void keyboardOnlyRun();
     void screenReaderSeesTheQuiz();
     void resultPicture();
@@ -465,6 +466,27 @@ void QuizWindowTest::laterTextBoxLiesOnTop()
     quiz.control<QWidget>(u"GroupBox1"_s)->show();
     QCOMPARE(quiz.form.childAt(quiz.control<QLabel>(u"Label2"_s)->geometry().center()),
              quiz.control<QWidget>(u"GroupBox1"_s));
+}
+
+void QuizWindowTest::tabOrder()
+{
+    QStringList expected{u"Button1"_s, u"Button2"_s, u"Edit1"_s};
+    for (int number = 1; number <= 5; ++number)
+        expected << u"ComboBox"_s + QString::number(number);
+    for (int number = 1; number <= 4; ++number)
+        expected << u"RadioButton"_s + QString::number(number);
+    for (int number = 1; number <= 15; ++number)
+        expected << u"Memo"_s + QString::number(number);
+
+    QuizDriver quiz;
+    QStringList chain;
+    for (QWidget *widget = quiz.next(); chain.size() < expected.size(); widget = widget->nextInFocusChain()) {
+        if (expected.contains(widget->objectName()))
+            chain << widget->objectName();
+        if (widget->nextInFocusChain() == quiz.next())
+            break;
+    }
+    QCOMPARE(chain, expected);
 }
 
 void QuizWindowTest::keyboardOnlyRun()
