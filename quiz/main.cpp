@@ -1,12 +1,10 @@
-#include "platform/runtime/Application.h"
+#include "TForm1.h"
 
-#include <QWidget>
+#include "platform/runtime/Application.h"
 
 int main(int argc, char **argv)
 {
     platform::Application application(argc, argv);
-    QWidget form;
-    form.setObjectName(QStringLiteral("Form1"));
-    form.setWindowTitle(QStringLiteral("тест "));
-    return application.run(form);
+    TForm1 Form1;
+    return application.run(Form1);
 }

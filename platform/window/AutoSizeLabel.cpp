@@ -1,0 +1,55 @@
+#include "platform/window/AutoSizeLabel.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+QStringList captionLines(const QString &caption)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return caption.split(lineBreak);
+}
+
+} // namespace
+
+AutoSizeLabel::AutoSizeLabel(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAutoFillBackground(true);
+    setMargin(0);
+    setIndent(0);
+    setContentsMargins(0, 0, 0, 0);
+    setWordWrap(false);
+    fitToCaption();
+}
+
+void AutoSizeLabel::setText(const QString &caption)
+{
+    caption_ = caption;
+    QLabel::setText(captionLines(caption).join(QLatin1Char('\n')));
+    fitToCaption();
+}
+
+void AutoSizeLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToCaption();
+}
+
+void AutoSizeLabel::fitToCaption()
+{
+    const QFontMetrics metrics(font());
+    const QStringList lines = caption_.isEmpty() ? QStringList{QStringLiteral(" ")} : captionLines(caption_);
+    int width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    resize(width, int(lines.size()) * metrics.height());
+}
+
+} // namespace platform

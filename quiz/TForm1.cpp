@@ -1,0 +1,196 @@
+#include "TForm1.h"
+
+#include "Grading.h"
+#include "Questions.h"
+#include "ui_Form1.h"
+
+#include "platform/runtime/HandlerBoundary.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+std::int32_t QuestionNo = 0;
+std::int32_t Score = 0;
+QString GradeText;
+
+namespace {
+
+// Whether "итог" has examined question 15 already: only its first press may add that point.
+bool FinalAnswerExamined = false;
+
+constexpr std::int32_t LastQuestion = TQuestionTable::Count;
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : platform::AutoSizeForm(parent), ui(std::make_unique<Ui::Form1>())
+{
+    ui->setupUi(this);
+    for (const TQuestion &question : Questions)
+        textBoxOf(question)->setLines(question.Lines);
+
+    platform::connectHandler(this, &TForm1::activated, this, &TForm1::FormActivate);
+    platform::connectHandler(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    platform::connectHandler(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    platform::connectHandler(ui->RadioButton1, &platform::RadioButton::selected, this, &TForm1::RadioButton1Click);
+    platform::connectHandler(ui->RadioButton2, &platform::RadioButton::selected, this, &TForm1::RadioButton2Click);
+    platform::connectHandler(ui->RadioButton3, &platform::RadioButton::selected, this, &TForm1::RadioButton3Click);
+    platform::connectHandler(ui->RadioButton4, &platform::RadioButton::selected, this, &TForm1::RadioButton4Click);
+
+    finishLoading();
+}
+
+TForm1::~TForm1() = default;
+
+std::array<platform::RadioButton *, 4> TForm1::optionButtons() const
+{
+    return {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4};
+}
+
+std::array<platform::ComboBox *, 5> TForm1::lists() const
+{
+    return {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4, ui->ComboBox5};
+}
+
+platform::Memo *TForm1::textBoxOf(const TQuestion &question) const
+{
+    auto *textBox = findChild<platform::Memo *>(question.TextBox, Qt::FindDirectChildrenOnly);
+    Q_ASSERT(textBox);
+    return textBox;
+}
+
+ShownAnswer TForm1::shownAnswer() const
+{
+    ShownAnswer shown;
+    shown.EditText = ui->Edit1->text();
+    const auto buttons = optionButtons();
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        if (buttons[index]->isChecked())
+            shown.SelectedButton = int(index) + 1;
+    }
+    shown.FirstListText = ui->ComboBox1->currentText();
+    shown.SecondListText = ui->ComboBox2->currentText();
+    return shown;
+}
+
+void TForm1::FormActivate(QObject *)
+{
+    for (platform::ComboBox *list : lists()) {
+        list->hide();
+        list->setEnabled(false);
+    }
+    QuestionNo = 1;
+    Score = 0;
+    FinalAnswerExamined = false;
+    ui->Button2->setEnabled(false);
+    for (platform::RadioButton *option : optionButtons()) {
+        option->hide();
+        option->setEnabled(false);
+    }
+    ui->GroupBox1->hide();
+}
+
+void TForm1::Button1Click(QObject *)
+{
+    if (QuestionNo < 1 || QuestionNo > LastQuestion)
+        return;
+    const TQuestion &question = Questions[QuestionNo];
+    if (IsExamined(question) && AnswerMatches(question, shownAnswer()))
+        ++Score;
+    if (QuestionNo == LastQuestion) {
+        ui->Button1->setEnabled(false);
+        ui->Button2->setEnabled(true);
+    }
+    resetAnswerControls();
+    ++QuestionNo;
+    if (QuestionNo != LastQuestion + 1)
+        ui->Label7->setText(u"Вопрос № "_s + QString::number(QuestionNo));
+    if (QuestionNo <= LastQuestion)
+        present(QuestionNo);
+}
+
+void TForm1::resetAnswerControls()
+{
+    ui->Edit1->hide();
+    ui->Edit1->setEnabled(false);
+    ui->Label2->hide();
+    for (platform::ComboBox *list : lists()) {
+        list->hide();
+        list->setEnabled(false);
+    }
+    for (platform::RadioButton *option : optionButtons()) {
+        option->hide();
+        option->setEnabled(false);
+        option->deselect();
+    }
+    ui->GroupBox1->hide();
+}
+
+void TForm1::present(int number)
+{
+    // Question 2's box comes up before question 1's goes; from question 3 on the earlier boxes
+    // go first. For that moment only the heading and the buttons are on screen, so the
+    // auto-size rule moves them 8 pixels left, where they stay for the rest of the run.
+    const TQuestion &question = Questions[number];
+    if (number == 2)
+        textBoxOf(question)->show();
+    for (int earlier = 1; earlier < number; ++earlier)
+        textBoxOf(Questions[earlier])->hide();
+    textBoxOf(question)->show();
+
+    switch (question.Kind) {
+    case TAnswerKind::akChoice: {
+        const auto buttons = optionButtons();
+        for (qsizetype index = 0; index < question.Options.size(); ++index) {
+            platform::RadioButton *option = buttons[std::size_t(index)];
+            option->setText(question.Options[index]);
+            option->show();
+            option->setEnabled(true);
+        }
+        ui->GroupBox1->show();
+        break;
+    }
+    case TAnswerKind::akFreeText:
+        ui->Label2->show();
+        ui->Edit1->setText(QString());
+        ui->Edit1->setEnabled(true);
+        ui->Edit1->show();
+        break;
+    case TAnswerKind::akMatching: {
+        const auto shownLists = lists();
+        for (int index = 0; index < question.ListCount; ++index) {
+            platform::ComboBox *list = shownLists[std::size_t(index)];
+            list->show();
+            list->setEnabled(true);
+            list->clear();
+            list->addItems(question.ListItems);
+            // Adding items to an empty list selects the first; the list must come up empty.
+            list->setCurrentIndex(-1);
+            list->clearEditText();
+        }
+        break;
+    }
+    }
+}
+
+void TForm1::Button2Click(QObject *)
+{
+    if (!FinalAnswerExamined) {
+        FinalAnswerExamined = true;
+        if (AnswerMatches(Questions[LastQuestion], shownAnswer()))
+            ++Score;
+    }
+    GradeText = GradeSentence(Score, GradeText);
+    ui->Image1->show();
+    ui->Label1->show();
+    ui->Label1->setText(ResultCaption(Score, GradeText));
+}
+
+void TForm1::lockChoice()
+{
+    for (platform::RadioButton *option : optionButtons())
+        option->setEnabled(false);
+}
+
+void TForm1::RadioButton1Click(QObject *) { lockChoice(); }
+void TForm1::RadioButton2Click(QObject *) { lockChoice(); }
+void TForm1::RadioButton3Click(QObject *) { lockChoice(); }
+void TForm1::RadioButton4Click(QObject *) { lockChoice(); }

@@ -1,0 +1,493 @@
+// The window pieces of the platform: auto-size form, self-sizing label, memo, completing combo
+// box, deselectable radio button and pinned font families, each on real widgets offscreen.
+#include "platform/window/AutoSizeForm.h"
+#include "platform/window/AutoSizeLabel.h"
+#include "platform/window/ComboBox.h"
+#include "platform/window/FontSubstitution.h"
+#include "platform/window/Memo.h"
+#include "platform/window/RadioButton.h"
+
+#include <QAccessible>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void quietOffscreenLimits()
+{
+    static QtMessageHandler next = nullptr;
+    next = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (type == QtWarningMsg && message.startsWith("This plugin does not support"_L1))
+            return;
+        next(type, context, message);
+    });
+}
+
+QWidget *child(QWidget &parent, QRect place, bool visible = true)
+{
+    auto *widget = new QPushButton(&parent);
+    widget->setGeometry(place);
+    widget->setVisible(visible);
+    return widget;
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void typeText(QWidget *target, const QString &text)
+{
+    for (const QChar character : text) {
+        QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(character), {});
+        QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(character), {});
+    }
+}
+
+} // namespace
+
+class WindowPiecesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { quietOffscreenLimits(); }
+    void formFitsVisibleChildren_data();
+    void formFitsVisibleChildren();
+    void formFollowsChildren();
+    void formRefusesOtherSizes();
+    void formScalesForItsFont();
+    void formActivatesOnceBeforePainting();
+    void formShownWithoutActivationWaits();
+    void labelSizesToCaption_data();
+    void labelSizesToCaption();
+    void labelIsOpaqueAndCentresLines();
+    void memoTabStops();
+    void memoKeys();
+    void memoNeverScrolls();
+    void comboBoxCompletes_data();
+    void comboBoxCompletes();
+    void comboBoxDeletingDoesNotComplete();
+    void comboBoxKeepsTypedText();
+    void radioButtonDeselectsAndSignals();
+    void fontFamiliesArePinned();
+};
+
+void WindowPiecesTest::formFitsVisibleChildren_data()
+{
+    QTest::addColumn<QList<QRect>>("shown");
+    QTest::addColumn<QRect>("hidden");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QPoint>>("placesAfter");
+
+    QTest::newRow("box at the corner")
+        << QList<QRect>{{0, 0, 100, 20}, {50, 30, 60, 40}} << QRect(500, 500, 10, 10) << QSize(110, 70)
+        << QList<QPoint>{{0, 0}, {50, 30}};
+    QTest::newRow("box away from the corner: moved to it")
+        << QList<QRect>{{10, 20, 100, 30}, {40, 60, 20, 20}} << QRect(300, 5, 10, 10) << QSize(100, 60)
+        << QList<QPoint>{{0, 0}, {30, 40}};
+    QTest::newRow("box away from the left edge only")
+        << QList<QRect>{{16, 0, 97, 19}, {8, 456, 105, 41}, {120, 456, 105, 41}} << QRect(0, 32, 809, 201)
+        << QSize(217, 497) << QList<QPoint>{{8, 0}, {0, 456}, {112, 456}};
+}
+
+void WindowPiecesTest::formFitsVisibleChildren()
+{
+    QFETCH(QList<QRect>, shown);
+    QFETCH(QRect, hidden);
+    QFETCH(QSize, size);
+    QFETCH(QList<QPoint>, placesAfter);
+
+    platform::AutoSizeForm form;
+    form.setAutoSize(true);
+    QList<QWidget *> children;
+    for (const QRect &place : shown)
+        children << child(form, place);
+    QWidget *hiddenChild = child(form, hidden, false);
+    form.finishLoading();
+
+    QCOMPARE(form.size(), size);
+    for (qsizetype index = 0; index < children.size(); ++index)
+        QCOMPARE(children[index]->pos(), placesAfter[index]);
+    QCOMPARE(hiddenChild->geometry(), hidden); // hidden children keep their places
+}
+
+void WindowPiecesTest::formFollowsChildren()
+{
+    platform::AutoSizeForm form;
+    form.setAutoSize(true);
+    QWidget *first = child(form, {0, 0, 100, 50});
+    QWidget *second = child(form, {20, 60, 50, 30}, false);
+    form.finishLoading();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.size(), QSize(100, 50));
+
+    second->show();
+    QCOMPARE(form.size(), QSize(100, 90));
+    second->move(150, 60);
+    QCOMPARE(form.size(), QSize(200, 90));
+    first->resize(100, 120);
+    QCOMPARE(form.size(), QSize(200, 120));
+    first->hide(); // leaves a box from (150, 60): moved to the corner at once
+    QCOMPARE(second->pos(), QPoint(0, 0));
+    QCOMPARE(form.size(), QSize(50, 30));
+    QCOMPARE(first->pos(), QPoint(0, 0));
+}
+
+void WindowPiecesTest::formRefusesOtherSizes()
+{
+    platform::AutoSizeForm form;
+    form.setAutoSize(true);
+    child(form, {0, 0, 120, 80});
+    form.finishLoading();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.resize(400, 300);
+    QCOMPARE(form.size(), QSize(120, 80));
+    QCOMPARE(form.minimumSize(), QSize(120, 80));
+    QCOMPARE(form.maximumSize(), QSize(120, 80));
+    form.showMaximized();
+    QCoreApplication::processEvents();
+    QCOMPARE(form.size(), QSize(120, 80));
+}
+
+void WindowPiecesTest::formScalesForItsFont()
+{
+    platform::AutoSizeForm form;
+    form.setAutoSize(true);
+    QFont font(u"DejaVu Serif"_s);
+    font.setPointSize(12);
+    form.setFont(font);
+    const int lineHeight = QFontMetrics(font).height();
+    form.setDesignedLineHeight(lineHeight * 2 / 3); // the running font measures half as tall again
+    QWidget *button = child(form, {10, 20, 90, 30});
+    QFont buttonFont = font;
+    buttonFont.setPointSize(20);
+    button->setFont(buttonFont);
+    QWidget *other = child(form, {0, 0, 40, 40});
+    form.finishLoading();
+
+    const double factor = double(lineHeight) / (lineHeight * 2 / 3);
+    QCOMPARE(form.scaleFactor(), factor);
+    const auto scaled = [factor](int value) { return int(std::lround(value * factor)); };
+    QCOMPARE(button->geometry(), QRect(scaled(10), scaled(20), scaled(90), scaled(30)));
+    QCOMPARE(other->geometry(), QRect(0, 0, scaled(40), scaled(40)));
+    QCOMPARE(button->font().pointSizeF(), 20 * factor);
+    QCOMPARE(form.font().pointSizeF(), 12 * factor);
+    QCOMPARE(form.size(), QSize(scaled(10) + scaled(90), scaled(20) + scaled(30))); // on the scaled places
+}
+
+void WindowPiecesTest::formActivatesOnceBeforePainting()
+{
+    platform::AutoSizeForm form;
+    form.setAutoSize(true);
+    child(form, {0, 0, 50, 50});
+    form.finishLoading();
+    PaintCounter counter;
+    form.installEventFilter(&counter);
+    int paintsWhenActivated = -1;
+    int activations = 0;
+    connect(&form, &platform::AutoSizeForm::activated, &form, [&] {
+        ++activations;
+        paintsWhenActivated = counter.paints;
+    });
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(activations, 1);
+    QCOMPARE(paintsWhenActivated, 0);
+
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&form, &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &activate);
+    form.hide();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(activations, 1);
+}
+
+void WindowPiecesTest::formShownWithoutActivationWaits()
+{
+    platform::AutoSizeForm form;
+    form.setAttribute(Qt::WA_ShowWithoutActivating);
+    form.finishLoading();
+    QSignalSpy activated(&form, &platform::AutoSizeForm::activated);
+    form.show();
+    QCOMPARE(activated.count(), 0);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &activate);
+    QCOMPARE(activated.count(), 1);
+}
+
+void WindowPiecesTest::labelSizesToCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("one line") << u"Вопрос №1"_s << QStringList{u"Вопрос №1"_s};
+    QTest::newRow("empty: one space") << QString() << QStringList{u" "_s};
+    QTest::newRow("carriage return") << u"15 баллов \rОценка 5. Молодец!"_s
+                                     << QStringList{u"15 баллов "_s, u"Оценка 5. Молодец!"_s};
+    QTest::newRow("CR LF is one break") << u"a\r\nbb"_s << QStringList{u"a"_s, u"bb"_s};
+    QTest::newRow("line feed") << u"longer line\nx"_s << QStringList{u"longer line"_s, u"x"_s};
+}
+
+void WindowPiecesTest::labelSizesToCaption()
+{
+    QFETCH(QString, caption);
+    QFETCH(QStringList, lines);
+
+    QWidget parent;
+    platform::AutoSizeLabel label(&parent);
+    QFont font(u"DejaVu Serif"_s);
+    font.setPointSize(20);
+    label.setFont(font);
+    label.move(8, 296);
+    label.setText(caption);
+
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    QCOMPARE(label.geometry(), QRect(8, 296, width, int(lines.size()) * metrics.height()));
+    QCOMPARE(label.caption(), caption);
+    QCOMPARE(label.text(), lines.join(u'\n') == u" "_s ? QString() : lines.join(u'\n'));
+
+    font.setPointSize(10); // a new font measures anew
+    label.setFont(font);
+    QCOMPARE(label.height(), int(lines.size()) * QFontMetrics(font).height());
+}
+
+void WindowPiecesTest::labelIsOpaqueAndCentresLines()
+{
+    QWidget parent;
+    parent.resize(400, 100);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(palette);
+    platform::AutoSizeLabel label(&parent);
+    palette.setColor(QPalette::Window, Qt::yellow);
+    palette.setColor(QPalette::WindowText, Qt::red);
+    label.setPalette(palette);
+    label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label.setText(u"WWWWWWWWWW\rI"_s);
+
+    const QImage picture = label.grab().toImage();
+    const int lineHeight = label.height() / 2;
+    QCOMPARE(picture.pixelColor(1, label.height() - 2), QColor(Qt::yellow)); // background painted
+    int left = picture.width(), right = -1; // the ink of the short second line
+    for (int y = lineHeight; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            if (colour.red() > 200 && colour.green() < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    QVERIFY(right >= left);
+    QVERIFY2(std::abs((left + right) / 2 - picture.width() / 2) <= 3,
+             qPrintable(u"%1..%2 of %3"_s.arg(left).arg(right).arg(picture.width())));
+}
+
+void WindowPiecesTest::memoTabStops()
+{
+    platform::Memo memo;
+    QFont font(u"DejaVu Serif"_s);
+    font.setPointSize(14);
+    memo.setFont(font);
+    const QString letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_s;
+    const qreal averageWidth = QFontMetricsF(font).horizontalAdvance(letters) / 52;
+    QCOMPARE(memo.tabStopDistance(), 8 * averageWidth);
+
+    memo.resize(600, 200);
+    memo.setLines({u"a\tb"_s, u"\t\tc"_s});
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    QTextCursor cursor(memo.document());
+    cursor.setPosition(2); // before "b"
+    const int firstLineStart = memo.cursorRect(QTextCursor(memo.document())).left();
+    QVERIFY(std::abs(memo.cursorRect(cursor).left() - firstLineStart - memo.tabStopDistance()) <= 1);
+    cursor.setPosition(6); // before "c", two stops in
+    QVERIFY(std::abs(memo.cursorRect(cursor).left() - firstLineStart - 2 * memo.tabStopDistance()) <= 1);
+}
+
+void WindowPiecesTest::memoKeys()
+{
+    QWidget window;
+    auto *memo = new platform::Memo(&window);
+    auto *after = new QLineEdit(&window);
+    memo->setGeometry(0, 0, 300, 100);
+    after->setGeometry(0, 110, 300, 20);
+    memo->setLines({u"first"_s});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "second");
+    QCOMPARE(memo->toPlainText(), u"first\nsecond"_s);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QVERIFY(after->hasFocus());
+    QCOMPARE(memo->toPlainText(), u"first\nsecond"_s);
+}
+
+void WindowPiecesTest::memoNeverScrolls()
+{
+    platform::Memo memo;
+    memo.resize(200, 60);
+    memo.setLines(QStringList(30, u"a line long enough to wrap at the right edge of the box"_s));
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    QVERIFY(!memo.verticalScrollBar()->isVisible());
+    QVERIFY(!memo.horizontalScrollBar()->isVisible());
+    QVERIFY(memo.document()->lastBlock().layout()->lineCount() > 1); // wrapped, not cut
+}
+
+void WindowPiecesTest::comboBoxCompletes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("first item that begins so") << u"ap"_s << u"apple"_s << u"ple"_s;
+    QTest::newRow("other case: typed letters stay") << u"AP"_s << u"APple"_s << u"ple"_s;
+    QTest::newRow("later item, other case") << u"apr"_s << u"apricot"_s << u"icot"_s;
+    QTest::newRow("Cyrillic, other case") << u"Б"_s << u"Б"_s << QString();
+    QTest::newRow("Cyrillic completed") << u"в"_s << u"вишня"_s << u"ишня"_s;
+    QTest::newRow("no item begins so") << u"x"_s << u"x"_s << QString();
+    QTest::newRow("typed past the item") << u"applesauce"_s << u"applesauce"_s << QString();
+}
+
+void WindowPiecesTest::comboBoxCompletes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+
+    platform::ComboBox list;
+    list.addItems({u"apple"_s, u"Apricot"_s, u"б"_s, u"вишня"_s});
+    list.setCurrentIndex(-1);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    typeText(&list, typed);
+    QCOMPARE(list.currentText(), text);
+    QCOMPARE(list.lineEdit()->selectedText(), selected);
+}
+
+void WindowPiecesTest::comboBoxDeletingDoesNotComplete()
+{
+    platform::ComboBox list;
+    list.addItems({u"apple"_s});
+    list.setCurrentIndex(-1);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    typeText(&list, u"app"_s);
+    QCOMPARE(list.currentText(), u"apple"_s);
+    QTest::keyClick(&list, Qt::Key_Backspace); // removes the completed rest
+    QCOMPARE(list.currentText(), u"app"_s);
+    QTest::keyClick(&list, Qt::Key_Backspace);
+    QCOMPARE(list.currentText(), u"ap"_s);
+    typeText(&list, u"p"_s);
+    QCOMPARE(list.currentText(), u"apple"_s);
+}
+
+void WindowPiecesTest::comboBoxKeepsTypedText()
+{
+    QWidget window;
+    auto *list = new platform::ComboBox(&window);
+    auto *after = new QLineEdit(&window);
+    after->move(0, 40);
+    list->addItems({u"apple"_s, u"б"_s});
+    list->setCurrentIndex(-1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    list->setFocus();
+    typeText(list, u"APPLE"_s);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(list->currentText(), u"APPLE"_s);
+    QCOMPARE(list->count(), 2);
+    typeText(list, u"!"_s);
+    after->setFocus();
+    QCOMPARE(list->currentText(), u"APPLE!"_s);
+    QCOMPARE(list->count(), 2);
+}
+
+void WindowPiecesTest::radioButtonDeselectsAndSignals()
+{
+    QGroupBox group;
+    auto *first = new platform::RadioButton(&group);
+    auto *second = new platform::RadioButton(&group);
+    first->setGeometry(0, 0, 100, 20);
+    second->setGeometry(0, 30, 100, 20);
+    group.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&group));
+    QSignalSpy firstSelected(first, &platform::RadioButton::selected);
+    QSignalSpy secondSelected(second, &platform::RadioButton::selected);
+
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(6, 10));
+    QVERIFY(first->isChecked());
+    QCOMPARE(firstSelected.count(), 1);
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(6, 10)); // selected already
+    QCOMPARE(firstSelected.count(), 1);
+
+    first->deselect();
+    QVERIFY(!first->isChecked());
+    QVERIFY(!second->isChecked());
+    QCOMPARE(firstSelected.count(), 1);
+
+    // A screen reader selects through the accessibility interface, without a click.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(second);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(second->isChecked());
+    QCOMPARE(secondSelected.count(), 1);
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(6, 10)); // still exclusive after deselect
+    QVERIFY(first->isChecked());
+    QVERIFY(!second->isChecked());
+    QCOMPARE(firstSelected.count(), 2);
+}
+
+void WindowPiecesTest::fontFamiliesArePinned()
+{
+    QCOMPARE(platform::fontSubstitutes(u"Bookman Old Style"_s).value(0), u"DejaVu Serif Condensed"_s);
+    QVERIFY(platform::fontSubstitutes(u"No Such Family"_s).isEmpty());
+
+    QWidget window;
+    QFont designed;
+    designed.setFamilies({u"Bookman Old Style"_s});
+    designed.setPointSize(12);
+    designed.setBold(true);
+    designed.setItalic(true);
+    window.setFont(designed);
+    auto *inherits = new QLineEdit(&window);
+    auto *own = new QPushButton(&window);
+    QFont ownFont = designed;
+    ownFont.setPointSize(20);
+    own->setFont(ownFont);
+    platform::pinFontFamilies(window);
+
+    const QStringList pinned = QStringList{u"Bookman Old Style"_s} + platform::fontSubstitutes(u"Bookman Old Style"_s);
+    QCOMPARE(window.font().families(), pinned);
+    QCOMPARE(own->font().families(), pinned);
+    QCOMPARE(inherits->font().families(), pinned);
+    const QString family = QFontInfo(own->font()).family();
+    QVERIFY2(family == u"Bookman Old Style"_s || family == u"DejaVu Serif Condensed"_s, qPrintable(family));
+    QVERIFY(QFontInfo(own->font()).bold() && QFontInfo(own->font()).italic());
+}
+
+QTEST_MAIN(WindowPiecesTest)
+#include "tst_windowpieces.moc"

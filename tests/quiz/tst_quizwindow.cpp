@@ -1,0 +1,703 @@
+// The quiz window, driven through its real controls on the offscreen platform.
+#include "OffscreenNoise.h"
+#include "QuizDriver.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QFontInfo>
+#include <QRawFont>
+#include <QScrollBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString Grade2 = u"Оценка 2. Очень плохо! Вы совсем не умеете работать в программе!"_s;
+const QString Grade3 = u"Оценка 3. Вы усвоили программу на среднем уровне"_s;
+const QString Grade4 = u"Оценка 4. Вы хорошо разбираетесь в программе"_s;
+const QString Grade5 = u"Оценка 5. Молодец! Вы отлично знаете систему компьютерной математики"_s;
+
+const QColor WindowBackground(185, 209, 234);
+
+QString caption(const QLabel *label)
+{
+    const auto *autoSizing = qobject_cast<const platform::AutoSizeLabel *>(label);
+    return autoSizing ? autoSizing->caption() : label->text();
+}
+
+QStringList visibleAnswerControls(const QuizDriver &quiz)
+{
+    QStringList names;
+    const QStringList candidates{u"Label2"_s, u"Edit1"_s, u"GroupBox1"_s, u"ComboBox1"_s, u"ComboBox2"_s,
+                                 u"ComboBox3"_s, u"ComboBox4"_s, u"ComboBox5"_s};
+    for (const QString &name : candidates) {
+        if (quiz.control<QWidget>(name)->isVisibleTo(&quiz.form))
+            names << name;
+    }
+    for (int number = 1; number <= 4; ++number) {
+        if (quiz.option(number)->isVisibleTo(&quiz.form))
+            names << quiz.option(number)->objectName();
+    }
+    return names;
+}
+
+QList<int> visibleTextBoxes(const QuizDriver &quiz)
+{
+    QList<int> numbers;
+    for (int number = 1; number <= 15; ++number) {
+        if (quiz.textBox(number)->isVisibleTo(&quiz.form))
+            numbers << number;
+    }
+    return numbers;
+}
+
+// Every text the accessibility interface offers for the window and its visible descendants.
+QStringList accessibleTexts(QAccessibleInterface *node)
+{
+    QStringList texts;
+    if (!node || node->state().invisible)
+        return texts;
+    texts << node->text(QAccessible::Name);
+    if (QAccessibleTextInterface *text = node->textInterface())
+        texts << text->text(0, text->characterCount());
+    for (int index = 0; index < node->childCount(); ++index)
+        texts << accessibleTexts(node->child(index));
+    return texts;
+}
+
+} // namespace
+
+class QuizWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { quietOffscreenLimits(); }
+    void startsOnQuestionOne();
+    void activatesBeforeFirstPaintAndOnlyOnce();
+    void enterOnNextAtStart();
+    void wholeRun_data();
+    void wholeRun();
+    void resultPressedAgain_data();
+    void resultPressedAgain();
+    void headingsTextBoxesAndAnswerControls();
+    void choiceLocksAndIsNotCarriedOver();
+    void editBoxIsEmptyForQuestionTen();
+    void listsAreRefilled();
+    void typedLetterInList_data();
+    void typedLetterInList();
+    void sizesAndPositions();
+    void userCannotResize();
+    void laterTextBoxLiesOnTop();
+    void tabOrder();
+    void keyboardOnlyRun();
+    void screenReaderSeesTheQuiz();
+    void resultPicture();
+    void windowIcon();
+    void fonts();
+    void textBoxesNeverScroll();
+    void densityScaling();
+};
+
+void QuizWindowTest::startsOnQuestionOne()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+
+    QCOMPARE(quiz.form.windowTitle(), u"тест "_s);
+    QCOMPARE(caption(quiz.heading()), u"Вопрос №1"_s);
+    QCOMPARE(visibleTextBoxes(quiz), QList<int>{1});
+    QCOMPARE(quiz.textBox(1)->toPlainText(), u"Первая система для аналитических вычислений"_s);
+    QCOMPARE(visibleAnswerControls(quiz), (QStringList{u"Label2"_s, u"Edit1"_s}));
+    QCOMPARE(caption(quiz.control<QLabel>(u"Label2"_s)), u"Введите название"_s);
+    QVERIFY(quiz.edit()->isEnabled());
+    QVERIFY(quiz.edit()->text().isEmpty());
+    for (int number = 1; number <= 5; ++number)
+        QVERIFY(!quiz.list(number)->isEnabled());
+    for (int number = 1; number <= 4; ++number)
+        QVERIFY(!quiz.option(number)->isEnabled());
+    QVERIFY(quiz.next()->isEnabled());
+    QVERIFY(!quiz.result()->isEnabled());
+    QVERIFY(quiz.next()->hasFocus());
+    QVERIFY(!quiz.control<QLabel>(u"Label1"_s)->isVisible());
+    QVERIFY(!quiz.control<QLabel>(u"Image1"_s)->isVisible());
+    QCOMPARE(QuestionNo, 1);
+    QCOMPARE(Score, 0);
+}
+
+void QuizWindowTest::activatesBeforeFirstPaintAndOnlyOnce()
+{
+    // The start of the quiz is in place as soon as the window is shown, before any paint.
+    TForm1 form;
+    form.show();
+    QVERIFY(form.findChild<QWidget *>(u"ComboBox1"_s)->isHidden());
+    QVERIFY(!form.findChild<QWidget *>(u"Button2"_s)->isEnabled());
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QTest::mouseClick(form.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
+    QCOMPARE(QuestionNo, 2);
+    // Losing and regaining the focus, or minimising and restoring, starts nothing again.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&form, &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &activate);
+    form.showMinimized();
+    form.showNormal();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QuestionNo, 2);
+    QVERIFY(form.findChild<QWidget *>(u"Memo2"_s)->isVisible());
+}
+
+void QuizWindowTest::enterOnNextAtStart()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(caption(quiz.heading()), u"Вопрос № 2"_s);
+    QCOMPARE(Score, 0);
+}
+
+void QuizWindowTest::wholeRun_data()
+{
+    QTest::addColumn<QList<int>>("rightQuestions");
+    QTest::addColumn<bool>("answerTheRest"); // wrongly; else they are left unanswered
+    QTest::addColumn<int>("scoreBeforeResult");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QString>("grade");
+
+    QList<int> all;
+    for (int number = 1; number <= 15; ++number)
+        all << number;
+    const QList<int> allButFirst = all.mid(1);
+    const QList<int> allButLast = all.mid(0, 14);
+
+    QTest::newRow("every answer right") << all << false << 14 << 15 << Grade5;
+    QTest::newRow("only question 15 right") << QList<int>{15} << true << 1 << 2 << Grade2;
+    QTest::newRow("nothing answered") << QList<int>{} << false << 0 << 0 << Grade2;
+    QTest::newRow("every answer wrong") << QList<int>{} << true << 0 << 0 << Grade2;
+    QTest::newRow("6 points: top of grade 2") << all.mid(0, 6) << true << 6 << 6 << Grade2;
+    QTest::newRow("7 points: bottom of grade 3") << all.mid(0, 7) << true << 7 << 7 << Grade3;
+    QTest::newRow("9 points: top of grade 3") << all.mid(0, 9) << true << 9 << 9 << Grade3;
+    QTest::newRow("10 points: bottom of grade 4") << all.mid(0, 10) << true << 10 << 10 << Grade4;
+    QTest::newRow("14 points: top of grade 4") << allButFirst << true << 13 << 14 << Grade4;
+    QTest::newRow("all but question 15 right") << allButLast << true << 13 << 13 << Grade4;
+}
+
+void QuizWindowTest::wholeRun()
+{
+    QFETCH(QList<int>, rightQuestions);
+    QFETCH(bool, answerTheRest);
+    QFETCH(int, scoreBeforeResult);
+    QFETCH(int, score);
+    QFETCH(QString, grade);
+
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    for (int question = 1; question <= 15; ++question) {
+        QVERIFY(!quiz.result()->isEnabled());
+        const bool right = rightQuestions.contains(question);
+        if (right || answerTheRest)
+            QVERIFY(quiz.answer(question, right, question % 2 == 0));
+        quiz.pressNext();
+    }
+    QCOMPARE(Score, scoreBeforeResult);
+    QCOMPARE(QuestionNo, 16);
+
+    quiz.pressResult();
+    QCOMPARE(Score, score);
+    QCOMPARE(GradeText, grade);
+    auto *result = quiz.control<QLabel>(u"Label1"_s);
+    QVERIFY(result->isVisible());
+    QCOMPARE(caption(result), QString::number(score) + u" баллов \r"_s + grade);
+    QCOMPARE(result->text(), QString::number(score) + u" баллов \n"_s + grade);
+    QVERIFY(quiz.control<QLabel>(u"Image1"_s)->isVisible());
+}
+
+void QuizWindowTest::resultPressedAgain_data()
+{
+    QTest::addColumn<bool>("lastRight");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QString>("grade");
+    QTest::newRow("question 15 right") << true << 15 << Grade5;
+    QTest::newRow("question 15 wrong") << false << 13 << Grade4;
+}
+
+void QuizWindowTest::resultPressedAgain()
+{
+    QFETCH(bool, lastRight);
+    QFETCH(int, score);
+    QFETCH(QString, grade);
+
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    for (int question = 1; question <= 15; ++question) {
+        QVERIFY(quiz.answer(question, question < 15 || lastRight));
+        quiz.pressNext();
+    }
+    auto *result = quiz.control<QLabel>(u"Label1"_s);
+    const QString expected = QString::number(score) + u" баллов \r"_s + grade;
+    for (int press = 1; press <= 4; ++press) {
+        quiz.pressResult();
+        QCOMPARE(Score, score);
+        QCOMPARE(caption(result), expected);
+        QVERIFY(quiz.result()->isEnabled());
+        QVERIFY(!quiz.next()->isEnabled());
+        QCOMPARE(caption(quiz.heading()), u"Вопрос № 15"_s);
+    }
+}
+
+void QuizWindowTest::headingsTextBoxesAndAnswerControls()
+{
+    const QStringList freeText{u"Label2"_s, u"Edit1"_s};
+    const QStringList twoOptions{u"GroupBox1"_s, u"RadioButton1"_s, u"RadioButton2"_s};
+    const QStringList fourOptions = twoOptions + QStringList{u"RadioButton3"_s, u"RadioButton4"_s};
+    const QStringList twoLists{u"ComboBox1"_s, u"ComboBox2"_s};
+    const QStringList fiveLists = twoLists + QStringList{u"ComboBox3"_s, u"ComboBox4"_s, u"ComboBox5"_s};
+    const QList<QStringList> controls{freeText,    fourOptions, twoOptions,  fourOptions, twoOptions,
+                                      fourOptions, fourOptions, fourOptions, fourOptions, freeText,
+                                      fourOptions, fourOptions, fiveLists,   twoLists,    twoLists};
+
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    for (int question = 2; question <= 15; ++question) {
+        quiz.pressNext();
+        QCOMPARE(caption(quiz.heading()), u"Вопрос № "_s + QString::number(question));
+        QCOMPARE(visibleTextBoxes(quiz), QList<int>{question});
+        QCOMPARE(visibleAnswerControls(quiz), controls[question - 1]);
+        for (const QString &name : controls[question - 1])
+            QVERIFY2(quiz.control<QWidget>(name)->isEnabled(), qPrintable(name));
+        QVERIFY(!quiz.result()->isEnabled());
+    }
+
+    quiz.pressNext();
+    QCOMPARE(caption(quiz.heading()), u"Вопрос № 15"_s);
+    QCOMPARE(visibleTextBoxes(quiz), QList<int>{15});
+    QCOMPARE(visibleAnswerControls(quiz), QStringList{});
+    QVERIFY(!quiz.next()->isEnabled());
+    QVERIFY(quiz.result()->isEnabled());
+}
+
+void QuizWindowTest::choiceLocksAndIsNotCarriedOver()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    quiz.pressNext();
+    const QStringList captions{quiz.option(1)->text(), quiz.option(2)->text(), quiz.option(3)->text(),
+                               quiz.option(4)->text()};
+    QCOMPARE(captions, (QStringList{u"."_s, u";"_s, u","_s, u"_"_s}));
+
+    quiz.choose(3);
+    for (int number = 1; number <= 4; ++number) {
+        QVERIFY(!quiz.option(number)->isEnabled());
+        QVERIFY(quiz.option(number)->isVisible());
+        QCOMPARE(quiz.option(number)->isChecked(), number == 3);
+    }
+    quiz.choose(2); // greyed out: nothing happens
+    QVERIFY(quiz.option(3)->isChecked());
+    QVERIFY(!quiz.option(2)->isChecked());
+
+    quiz.pressNext();
+    QCOMPARE(Score, 0);
+    for (int number = 1; number <= 4; ++number) {
+        QVERIFY(!quiz.option(number)->isChecked());
+        QCOMPARE(quiz.option(number)->isEnabled(), number <= 2);
+        QCOMPARE(quiz.option(number)->isVisible(), number <= 2);
+    }
+    quiz.choose(1);
+    quiz.pressNext();
+    QCOMPARE(Score, 1);
+    for (int number = 1; number <= 4; ++number) {
+        QVERIFY(!quiz.option(number)->isChecked());
+        QVERIFY(quiz.option(number)->isEnabled());
+    }
+}
+
+void QuizWindowTest::editBoxIsEmptyForQuestionTen()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    quiz.typeInto(quiz.edit(), u"Macsyma"_s);
+    for (int question = 1; question <= 9; ++question)
+        quiz.pressNext();
+    QCOMPARE(Score, 1);
+    QVERIFY(quiz.edit()->isVisible());
+    QVERIFY(quiz.edit()->isEnabled());
+    QVERIFY(quiz.edit()->text().isEmpty());
+    quiz.pressNext(); // nothing typed for question 10
+    QCOMPARE(Score, 1);
+    QCOMPARE(quiz.edit()->text(), QString()); // hidden, and still empty
+}
+
+void QuizWindowTest::listsAreRefilled()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    for (int question = 1; question <= 12; ++question)
+        quiz.pressNext();
+    const QStringList fiveLetters{u"а"_s, u"б"_s, u"в"_s, u"г"_s, u"д"_s};
+    for (int number = 1; number <= 5; ++number) {
+        QStringList items;
+        for (int index = 0; index < quiz.list(number)->count(); ++index)
+            items << quiz.list(number)->itemText(index);
+        QCOMPARE(items, fiveLetters);
+        QVERIFY(quiz.list(number)->currentText().isEmpty());
+    }
+    QVERIFY(QuizDriver::pick(quiz.list(1), u"д"_s));
+    QVERIFY(QuizDriver::pick(quiz.list(2), u"б"_s));
+    quiz.typeInto(quiz.list(5), u"г"_s);
+    quiz.pressNext();
+
+    for (int number = 1; number <= 2; ++number) {
+        QCOMPARE(quiz.list(number)->count(), 2);
+        QCOMPARE(quiz.list(number)->itemText(0), u"а"_s);
+        QCOMPARE(quiz.list(number)->itemText(1), u"б"_s);
+        QVERIFY(quiz.list(number)->currentText().isEmpty());
+    }
+    QCOMPARE(quiz.list(5)->currentText(), u"г"_s); // hidden lists keep what they held
+    QVERIFY(!quiz.list(5)->isEnabled());
+
+    QVERIFY(QuizDriver::pick(quiz.list(1), u"б"_s));
+    QVERIFY(QuizDriver::pick(quiz.list(2), u"а"_s));
+    quiz.pressNext();
+    QCOMPARE(Score, 1);
+    QVERIFY(quiz.list(1)->currentText().isEmpty());
+    QVERIFY(quiz.list(2)->currentText().isEmpty());
+    QCOMPARE(quiz.list(1)->count(), 2);
+}
+
+void QuizWindowTest::typedLetterInList_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("points");
+    QTest::newRow("typed б and а") << u"б"_s << u"а"_s << 1;
+    QTest::newRow("typed б and Latin a") << u"б"_s << u"a"_s << 0;
+    QTest::newRow("typed capital Б and а") << u"Б"_s << u"а"_s << 0;
+    QTest::newRow("typed б and б") << u"б"_s << u"б"_s << 0;
+}
+
+void QuizWindowTest::typedLetterInList()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, points);
+
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    for (int question = 1; question <= 13; ++question)
+        quiz.pressNext();
+    quiz.typeInto(quiz.list(1), first);
+    quiz.typeInto(quiz.list(2), second);
+    QCOMPARE(quiz.list(1)->currentText(), first); // typed letters stay as typed
+    QCOMPARE(quiz.list(2)->currentText(), second);
+    QCOMPARE(quiz.list(1)->count(), 2); // and are not added to the list
+    quiz.pressNext();
+    QCOMPARE(Score, points);
+}
+
+void QuizWindowTest::sizesAndPositions()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    auto *label2 = quiz.control<QLabel>(u"Label2"_s);
+    auto *image = quiz.control<QLabel>(u"Image1"_s);
+    auto *result = quiz.control<QLabel>(u"Label1"_s);
+    const QSize questions(809, 497);
+
+    QCOMPARE(quiz.form.size(), questions);
+    quiz.pressNext();
+    QCOMPARE(quiz.form.size(), questions);
+    QCOMPARE(quiz.next()->pos(), QPoint(8, 456));
+    QCOMPARE(quiz.result()->pos(), QPoint(120, 456));
+    QCOMPARE(quiz.heading()->pos(), QPoint(16, 0));
+    for (int question = 3; question <= 15; ++question) {
+        quiz.pressNext();
+        QCOMPARE(quiz.form.size(), questions);
+        QCOMPARE(quiz.next()->pos(), QPoint(0, 456));
+        QCOMPARE(quiz.result()->pos(), QPoint(112, 456));
+        QCOMPARE(quiz.heading()->pos(), QPoint(8, 0));
+        QCOMPARE(quiz.textBox(question)->pos(), QPoint(0, 32));
+    }
+    // Controls hidden while the others moved keep their places.
+    QCOMPARE(label2->pos(), QPoint(6, 288));
+    QCOMPARE(quiz.edit()->pos(), QPoint(176, 280));
+    QCOMPARE(quiz.list(1)->pos(), QPoint(8, 304));
+    QCOMPARE(quiz.control<QWidget>(u"GroupBox1"_s)->pos(), QPoint(0, 248));
+
+    quiz.pressNext();
+    QCOMPARE(quiz.form.size(), questions);
+    quiz.pressResult();
+    QCOMPARE(image->geometry(), QRect(1024, 424, 137, 137));
+    QCOMPARE(result->pos(), QPoint(8, 296));
+    const QFontMetrics metrics(result->font());
+    QCOMPARE(result->height(), 2 * metrics.height());
+    QVERIFY(result->width() >= metrics.horizontalAdvance(Grade2));
+    QCOMPARE(quiz.form.size(), QSize(std::max(1161, 8 + result->width()), 561));
+}
+
+void QuizWindowTest::userCannotResize()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    quiz.form.resize(1000, 700);
+    QCOMPARE(quiz.form.size(), QSize(809, 497));
+    quiz.form.showMaximized();
+    QCoreApplication::processEvents();
+    QCOMPARE(quiz.form.size(), QSize(809, 497));
+}
+
+void QuizWindowTest::laterTextBoxLiesOnTop()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    const QPoint inTextBoxes(400, 120);
+    const auto topmostTextBox = [&] {
+        QWidget *hit = quiz.form.childAt(inTextBoxes);
+        while (hit && !qobject_cast<platform::Memo *>(hit))
+            hit = hit->parentWidget();
+        return hit ? hit->objectName() : QString();
+    };
+    quiz.textBox(2)->show();
+    QCOMPARE(topmostTextBox(), u"Memo2"_s);
+    quiz.textBox(15)->show();
+    quiz.textBox(9)->show();
+    QCOMPARE(topmostTextBox(), u"Memo15"_s);
+
+    // The labels lie beneath the windowed controls: Label2 under the options' frame.
+    quiz.control<QWidget>(u"GroupBox1"_s)->show();
+    QCOMPARE(quiz.form.childAt(quiz.control<QLabel>(u"Label2"_s)->geometry().center()),
+             quiz.control<QWidget>(u"GroupBox1"_s));
+}
+
+void QuizWindowTest::tabOrder()
+{
+    QStringList expected{u"Button1"_s, u"Button2"_s, u"Edit1"_s};
+    for (int number = 1; number <= 5; ++number)
+        expected << u"ComboBox"_s + QString::number(number);
+    for (int number = 1; number <= 4; ++number)
+        expected << u"RadioButton"_s + QString::number(number);
+    for (int number = 1; number <= 15; ++number)
+        expected << u"Memo"_s + QString::number(number);
+
+    QuizDriver quiz;
+    QStringList chain;
+    for (QWidget *widget = quiz.next(); chain.size() < expected.size(); widget = widget->nextInFocusChain()) {
+        if (expected.contains(widget->objectName()))
+            chain << widget->objectName();
+        if (widget->nextInFocusChain() == quiz.next())
+            break;
+    }
+    QCOMPARE(chain, expected);
+}
+
+void QuizWindowTest::keyboardOnlyRun()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    const auto key = [](Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), pressed, modifiers);
+    };
+    const auto focused = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    // Tab until a control whose name starts with prefix has the focus; false after a full round.
+    const auto tabTo = [&](const QString &prefix) {
+        for (int step = 0; step < 40 && !focused().startsWith(prefix); ++step)
+            key(Qt::Key_Tab);
+        return focused().startsWith(prefix);
+    };
+
+    for (int question = 1; question <= 15; ++question) {
+        QCOMPARE(focused(), u"Button1"_s);
+        const RightAnswer right = rightAnswer(question);
+        if (!right.text.isEmpty()) {
+            key(Qt::Key_Tab);
+            QCOMPARE(focused(), u"Edit1"_s);
+            QuizDriver::typeText(right.text);
+        } else if (right.button != 0) {
+            QVERIFY(tabTo(u"RadioButton"_s));
+            int on = focused().back().digitValue();
+            for (; on < right.button; ++on)
+                key(Qt::Key_Down);
+            for (; on > right.button; --on)
+                key(Qt::Key_Up);
+            QCOMPARE(focused(), u"RadioButton"_s + QString::number(right.button));
+            key(Qt::Key_Space);
+            QVERIFY(quiz.option(right.button)->isChecked());
+        } else {
+            QVERIFY(tabTo(u"ComboBox1"_s));
+            QuizDriver::typeText(right.first);
+            key(Qt::Key_Tab);
+            QCOMPARE(focused(), u"ComboBox2"_s);
+            QuizDriver::typeText(right.second);
+        }
+        QVERIFY(tabTo(u"Button1"_s));
+        key(Qt::Key_Return);
+    }
+    QCOMPARE(Score, 14);
+    QVERIFY(tabTo(u"Button2"_s));
+    key(Qt::Key_Space);
+    QCOMPARE(Score, 15);
+    QCOMPARE(GradeText, Grade5);
+}
+
+void QuizWindowTest::screenReaderSeesTheQuiz()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&quiz.form);
+    QVERIFY(window);
+    QStringList texts = accessibleTexts(window);
+    QVERIFY(texts.contains(u"тест "_s));
+    QVERIFY(texts.contains(u"Вопрос №1"_s));
+    QVERIFY(texts.contains(u"Первая система для аналитических вычислений"_s));
+    QVERIFY(texts.contains(u"Введите название"_s));
+    QVERIFY(texts.contains(u"далее"_s));
+    QVERIFY(texts.contains(u"итог"_s));
+    QCOMPARE(QAccessible::queryAccessibleInterface(quiz.edit())->text(QAccessible::Name), u"Введите название"_s);
+
+    quiz.pressNext();
+    texts = accessibleTexts(window);
+    QVERIFY(texts.contains(u"Варианты ответов"_s));
+    QVERIFY(texts.contains(u";"_s));
+    QVERIFY(texts.contains(u"Окончание ввода команд в Maxima обозначается знаком:"_s));
+
+    // A screen reader's toggle selects an option without a click; the choice still locks.
+    QAccessibleInterface *option = QAccessible::queryAccessibleInterface(quiz.option(2));
+    QVERIFY(option && option->actionInterface());
+    option->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(quiz.option(2)->isChecked());
+    QVERIFY(!quiz.option(1)->isEnabled());
+
+    for (int question = 2; question <= 15; ++question)
+        quiz.pressNext();
+    quiz.pressResult();
+    texts = accessibleTexts(window);
+    QVERIFY(texts.contains(u"1 баллов \n"_s + Grade2));
+}
+
+void QuizWindowTest::resultPicture()
+{
+    QFile file(u":/quiz/picture.jpg"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = file.readAll();
+    QVERIFY(jpeg.startsWith("\xFF\xD8\xFF\xE0"));
+    QCOMPARE(jpeg.mid(6, 5), QByteArray("JFIF\0", 5));
+    QCOMPARE(int(jpeg.at(13)), 1); // density in dots per inch
+    QCOMPARE((uchar(jpeg.at(14)) << 8) | uchar(jpeg.at(15)), 96);
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0"); // baseline frame
+    QVERIFY(frame > 0);
+    QVERIFY(!jpeg.contains("\xFF\xC2")); // no progressive frame
+    QCOMPARE(int(jpeg.at(frame + 9)), 3);  // components
+
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    for (int question = 1; question <= 15; ++question)
+        quiz.pressNext();
+    quiz.pressResult();
+    auto *image = quiz.control<QLabel>(u"Image1"_s);
+    const QImage picture = image->pixmap().toImage();
+    QCOMPARE(picture.size(), QSize(130, 130));
+    QVERIFY(!picture.isGrayscale());
+
+    const QImage screen = quiz.form.grab().toImage();
+    const QPoint corner = image->pos();
+    const QColor white = screen.pixelColor(corner + QPoint(1, 1));
+    QVERIFY(white.red() > 240 && white.green() > 240 && white.blue() > 240);
+    QCOMPARE(screen.pixelColor(corner + QPoint(133, 60)), WindowBackground); // the strip right
+    QCOMPARE(screen.pixelColor(corner + QPoint(60, 133)), WindowBackground); // the strip below
+    QCOMPARE(screen.pixelColor(corner + QPoint(60, 60)), picture.pixelColor(60, 60));
+}
+
+void QuizWindowTest::windowIcon()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.form.windowIcon().availableSizes().contains(QSize(32, 32)));
+    const QImage icon(u":/quiz/icon.png"_s);
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QCOMPARE(icon.format(), QImage::Format_Indexed8);
+    QVERIFY(icon.colorCount() <= 16);
+}
+
+void QuizWindowTest::fonts()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    const QList<QWidget *> controls = quiz.form.findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        const QFontInfo font(control->font());
+        QVERIFY2(font.bold() && font.italic(), qPrintable(control->objectName()));
+        QVERIFY2(font.family() == u"Bookman Old Style"_s || font.family() == u"DejaVu Serif Condensed"_s,
+                 qPrintable(control->objectName() + u": "_s + font.family()));
+        QVERIFY(QRawFont::fromFont(control->font()).supportsCharacter(QChar(u'ж')));
+    }
+    QCOMPARE(QFontInfo(quiz.form.font()).pixelSize(), 16);
+    QCOMPARE(QFontInfo(quiz.next()->font()).pixelSize(), 27);
+    QCOMPARE(QFontInfo(quiz.control<QWidget>(u"GroupBox1"_s)->font()).pixelSize(), 21);
+    QCOMPARE(QFontInfo(quiz.option(4)->font()).pixelSize(), 21);
+    QCOMPARE(QFontInfo(quiz.textBox(1)->font()).pixelSize(), 24);
+    QCOMPARE(QFontInfo(quiz.textBox(11)->font()).pixelSize(), 19);
+    QCOMPARE(QFontInfo(quiz.textBox(15)->font()).pixelSize(), 21);
+    QCOMPARE(quiz.form.scaleFactor(), 1.0);
+    const auto colour = [&](const QString &name, QPalette::ColorRole role) {
+        return quiz.control<QWidget>(name)->palette().color(QPalette::Active, role);
+    };
+    QCOMPARE(colour(u"Label7"_s, QPalette::Window), WindowBackground);
+    QCOMPARE(colour(u"Button1"_s, QPalette::ButtonText), QColor(0, 0, 128));
+    QCOMPARE(colour(u"Memo7"_s, QPalette::Text), QColor(0, 0, 128));
+    QCOMPARE(colour(u"Memo7"_s, QPalette::Base), QColor(191, 205, 219));
+    QCOMPARE(colour(u"RadioButton1"_s, QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(colour(u"Label1"_s, QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(colour(u"Label1"_s, QPalette::Window), QColor(255, 255, 0));
+    // A locked option greys out.
+    QVERIFY(!quiz.option(1)->isEnabled());
+    QVERIFY(quiz.option(1)->palette().color(QPalette::Disabled, QPalette::WindowText) != QColor(0, 0, 255));
+}
+
+void QuizWindowTest::textBoxesNeverScroll()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    for (int number = 1; number <= 15; ++number) {
+        platform::Memo *textBox = quiz.textBox(number);
+        textBox->show();
+        QCoreApplication::processEvents();
+        QVERIFY(!textBox->verticalScrollBar()->isVisible());
+        QVERIFY(!textBox->horizontalScrollBar()->isVisible());
+        QVERIFY(textBox->tabChangesFocus());
+    }
+}
+
+void QuizWindowTest::densityScaling()
+{
+    // Run at 96 dots per inch and again at another density (a second CTest entry sets QT_FONT_DPI):
+    // the layout follows the window font's measured line height, designed as 19.
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    QFont designed = quiz.form.font();
+    designed.setPointSize(12);
+    const double factor = QFontMetrics(designed).height() / 19.0;
+    QCOMPARE(quiz.form.scaleFactor(), factor);
+    if (quiz.form.logicalDpiY() == 96)
+        QCOMPARE(factor, 1.0);
+    else
+        QVERIFY(factor > 1.2);
+
+    const auto near = [](int actual, double expected) { return std::abs(actual - expected) <= 1.0; };
+    QVERIFY2(near(quiz.form.width(), 809 * factor), qPrintable(QString::number(quiz.form.width())));
+    QVERIFY2(near(quiz.form.height(), 497 * factor), qPrintable(QString::number(quiz.form.height())));
+    QVERIFY(near(quiz.next()->x(), 8 * factor));
+    QVERIFY(near(quiz.next()->width(), 105 * factor));
+    QVERIFY(near(QFontInfo(quiz.form.font()).pixelSize(), 16 * factor));
+    QVERIFY(near(QFontInfo(quiz.next()->font()).pixelSize(), 27 * factor));
+    QVERIFY(near(QFontInfo(quiz.textBox(1)->font()).pixelSize(), 24 * factor));
+    QVERIFY(near(QFontInfo(quiz.option(1)->font()).pixelSize(), 21 * factor));
+
+    for (int question = 1; question <= 15; ++question)
+        quiz.pressNext();
+    QVERIFY(near(quiz.next()->x(), 0));
+    quiz.pressResult();
+    QVERIFY(near(quiz.form.height(), 561 * factor));
+}
+
+QTEST_MAIN(QuizWindowTest)
+#include "tst_quizwindow.moc"
