@@ -125,7 +125,7 @@ def main():
         key("Return")
         wait_for("the message to close", lambda: True if window_named(app, "Geomka") is None else None)
 
-        form_window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Инкапсуляция"],
+        form_window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
                                      capture_output=True, text=True).stdout.split()
         if form_window:
             subprocess.run(["xdotool", "windowactivate", "--sync", form_window[0]], check=False)
