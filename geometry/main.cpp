@@ -1,12 +1,9 @@
+#include "geometry/Unit1.h"
 #include "platform/runtime/Application.h"
-
-#include <QWidget>
 
 int main(int argc, char **argv)
 {
     platform::Application application(argc, argv);
-    QWidget form;
-    form.setObjectName(QStringLiteral("Form1"));
-    form.setWindowTitle(QStringLiteral("Инкапсуляция"));
+    TForm1 form;
     return application.run(form);
 }

@@ -92,7 +92,8 @@ TextFileReader::TextFileReader(const QString &path)
         raise(openErrorCode(errno, name));
     struct stat info {};
     if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        // A folder opens on this system but is no file to read: it is refused as access denied.
+        const int error = S_ISDIR(info.st_mode) ? accessDenied : errno;
         ::close(fd_);
         fd_ = -1;
         raise(error);

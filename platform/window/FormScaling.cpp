@@ -6,20 +6,22 @@
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
 
 int scaled(int value, double factor) { return int(std::lround(value * factor)); }
 
-// A font sized in points already grows with the screen's density, which the factor includes
-// too; such a font is scaled by the rest of the factor only (pointFactor).
-QFont scaledFont(QFont font, double factor, double pointFactor)
+// A size in points already grows with the screen's density, so only the rest of the factor
+// applies to it; a size in pixels takes the whole factor.
+QFont scaledFont(QFont font, double factor, double density)
 {
     if (font.pixelSize() > 0)
         font.setPixelSize(std::max(1, scaled(font.pixelSize(), factor)));
     else
-        font.setPointSizeF(font.pointSizeF() * pointFactor);
+        font.setPointSizeF(font.pointSizeF() * factor / density);
     return font;
 }
 
@@ -34,18 +36,25 @@ void scaleForm(QWidget &form, double factor)
 {
     if (std::abs(factor - 1.0) < 1e-9)
         return;
-    const double pointFactor = factor * 96.0 / form.logicalDpiY();
+    // Every widget's font as it stands, taken before anything changes, then each set explicitly
+    // to its scaled size: whether a size was the widget's own or inherited from its parent, it
+    // is scaled exactly once.
+    std::vector<std::pair<QWidget *, QFont>> fonts{{&form, form.font()}};
     const auto children = form.findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (!child->isWindow())
+            fonts.emplace_back(child, child->font());
+    }
     for (QWidget *child : children) {
         if (child->isWindow())
             continue;
         const QRect place = child->geometry();
         child->setGeometry(scaled(place.x(), factor), scaled(place.y(), factor),
                            scaled(place.width(), factor), scaled(place.height(), factor));
-        if (child->testAttribute(Qt::WA_SetFont) && (child->font().resolveMask() & QFont::SizeResolved))
-            child->setFont(scaledFont(child->font(), factor, pointFactor));
     }
-    form.setFont(scaledFont(form.font(), factor, pointFactor));
+    const double density = form.logicalDpiY() / 96.0;
+    for (const auto &[widget, font] : fonts)
+        widget->setFont(scaledFont(font, factor, density));
 }
 
 } // namespace platform

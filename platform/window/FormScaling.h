@@ -14,8 +14,10 @@ namespace platform {
 // divided by the designed line height.
 double formScaleFactor(const QFont &windowFont, int designLineHeight);
 
-// Scales the form's own font and, for every descendant widget, its place, size and any font of
-// its own. The form's own size is left to the caller (it may size itself to its children).
+// Scales the form's own font and, for every descendant widget, its place, size and any font size
+// of its own (one that differs from its parent's; the others follow their parent). A font sized
+// in points already carries the screen's density, so it is scaled by factor / (dpi / 96). The
+// form's own size is left to the caller (it may size itself to its children).
 void scaleForm(QWidget &form, double factor);
 
 } // namespace platform

@@ -170,7 +170,7 @@ void TestTextFileReader::openFailures()
     QCOMPARE(readPoints(dir_.filePath(QStringLiteral("missing.txt"))), QStringLiteral("error: File not found"));
     QCOMPARE(readPoints(dir_.filePath(QStringLiteral("nowhere/points.txt"))), QStringLiteral("error: Invalid filename"));
     QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder.txt")));
-    QCOMPARE(readPoints(dir_.filePath(QStringLiteral("folder.txt"))), QStringLiteral("error: I/O error 21"));
+    QCOMPARE(readPoints(dir_.filePath(QStringLiteral("folder.txt"))), QStringLiteral("error: File access denied"));
     writeFile(dir_.filePath(QStringLiteral("file")), "1 2\n");
     QCOMPARE(readPoints(dir_.filePath(QStringLiteral("file/points.txt"))), QStringLiteral("error: Invalid filename"));
     QCOMPARE(readPoints(QString()), QStringLiteral("error: File not found"));

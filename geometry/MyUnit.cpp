@@ -1,0 +1,160 @@
+#include "geometry/MyUnit.h"
+
+#include "geometry/Int128.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/IntegerConversion.h"
+
+#include <QString>
+
+#include <algorithm>
+
+using geometry::Int128;
+using geometry::UInt128;
+
+namespace {
+
+const QString countCaption = QStringLiteral("Введите кол-во углов");
+// "Х" is the Cyrillic letter, "Y" the Latin one.
+const QString vertexXCaption = QStringLiteral("Введите Х[%1]");
+const QString vertexYCaption = QStringLiteral("Введите Y[%1]");
+
+std::int32_t askInteger(const QString &caption)
+{
+    return platform::StrToInt(platform::InputBox(caption, QString(), QString()));
+}
+
+std::uint64_t squaredDifference(std::int32_t a, std::int32_t b)
+{
+    const std::int64_t difference = std::int64_t(a) - b;
+    const auto magnitude = std::uint64_t(difference < 0 ? -difference : difference);
+    return magnitude * magnitude; // below 2^64: the magnitude is below 2^32
+}
+
+struct Vector {
+    std::int64_t x;
+    std::int64_t y;
+};
+
+Vector edge(const TTochka &from, const TTochka &to)
+{
+    return {std::int64_t(to.X) - from.X, std::int64_t(to.Y) - from.Y};
+}
+
+Int128 cross(Vector a, Vector b) { return Int128(a.x) * b.y - Int128(a.y) * b.x; }
+Int128 dot(Vector a, Vector b) { return Int128(a.x) * b.x + Int128(a.y) * b.y; }
+
+// 0 for directions from the positive X axis up to (not including) the negative X axis, 1 for the
+// rest: a full turn of the direction crosses from one half to the other and back exactly once.
+int halfPlane(Vector v) { return v.y > 0 || (v.y == 0 && v.x > 0) ? 0 : 1; }
+
+bool allDistinct(std::vector<TTochka> points)
+{
+    const auto byCoordinates = [](const TTochka &a, const TTochka &b) {
+        return a.X != b.X ? a.X < b.X : a.Y < b.Y;
+    };
+    std::sort(points.begin(), points.end(), byCoordinates);
+    return std::adjacent_find(points.begin(), points.end()) == points.end();
+}
+
+} // namespace
+
+void TTochka::Init(std::int32_t x, std::int32_t y)
+{
+    X = x;
+    Y = y;
+}
+
+void TOtrezok::Init(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+{
+    X1 = x1;
+    Y1 = y1;
+    X2 = x2;
+    Y2 = y2;
+}
+
+bool TOtrezok::Exists(TOtrezok segment) const
+{
+    return !(segment.X1 == segment.X2 && segment.Y1 == segment.Y2);
+}
+
+platform::Extended TOtrezok::Length() const
+{
+    // The sum reaches 2^65 at most; up to 2^64 it converts to extended without rounding.
+    const UInt128 sum = UInt128(squaredDifference(X1, X2)) + squaredDifference(Y1, Y2);
+    return platform::sqrt(static_cast<long double>(sum));
+}
+
+void TTreugolnik::Init(std::int32_t xa, std::int32_t ya, std::int32_t xb, std::int32_t yb,
+                       std::int32_t xc, std::int32_t yc)
+{
+    XA = xa;
+    YA = ya;
+    XB = xb;
+    YB = yb;
+    XC = xc;
+    YC = yc;
+}
+
+void TMnogoygolqnik::InputVertices()
+{
+    const std::int32_t count = askInteger(countCaption);
+    if (count < 0 || count > 65535)
+        throw platform::ERangeError();
+    Count = std::uint16_t(count);
+    Vertices.assign(Count, TTochka());
+    for (int i = 1; i <= Count; ++i) {
+        TTochka &vertex = Vertices[std::size_t(i - 1)];
+        vertex.X = askInteger(vertexXCaption.arg(i));
+        vertex.Y = askInteger(vertexYCaption.arg(i));
+    }
+}
+
+bool TMnogoygolqnik::IsClosed() const { return Count >= 3; }
+
+bool TMnogoygolqnik::IsConvex() const
+{
+    const std::size_t n = Count;
+    if (n < 3)
+        return true;
+    if (!allDistinct(Vertices))
+        return false;
+
+    // Walk the closed outline edge by edge. Every turn must go the same way as the first real
+    // turn, or straight on; the direction of travel must cross the positive X axis exactly once
+    // over the whole walk, so the outline winds round its inside once and not several times.
+    int turning = 0; // +1 to the left, -1 to the right, 0 while no turn has been seen
+    int wraps = 0;
+    int wrapsBack = 0;
+    Int128 doubleArea = 0;
+    Vector previous = edge(Vertices[n - 1], Vertices[0]);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector current = edge(Vertices[i], Vertices[(i + 1) % n]);
+        const Int128 turn = cross(previous, current);
+        if (turn == 0) {
+            if (dot(previous, current) <= 0)
+                return false; // doubling back on itself
+        } else {
+            const int side = turn > 0 ? 1 : -1;
+            if (turning == 0)
+                turning = side;
+            else if (side != turning)
+                return false;
+        }
+        if (halfPlane(previous) == 1 && halfPlane(current) == 0)
+            ++wraps;
+        if (halfPlane(previous) == 0 && halfPlane(current) == 1)
+            ++wrapsBack;
+        doubleArea += Int128(Vertices[i].X) * Vertices[(i + 1) % n].Y
+                      - Int128(Vertices[(i + 1) % n].X) * Vertices[i].Y;
+        previous = current;
+    }
+    if (turning == 0 || doubleArea == 0)
+        return false;
+    return (turning > 0 ? wraps : wrapsBack) == 1;
+}
+
+std::uint16_t TMnogoygolqnik::TriangleCount() const
+{
+    return Count >= 3 ? std::uint16_t(Count - 2) : std::uint16_t(0);
+}

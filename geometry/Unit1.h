@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+
+// The geometry calculator's window "Инкапсуляция": four group boxes (point, segment, triangle,
+// polygon) holding the eight command buttons, all loaded from Form1.ui at fixed places. The
+// window binds each button to its command and does nothing else: the commands ask, compute and
+// report through the platform's dialogs (Commands.h), and their errors end at the handler
+// boundary, which shows the error box.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    void Button1Click(QObject *Sender);
+    void Button2Click(QObject *Sender);
+    void Button3Click(QObject *Sender);
+    void Button4Click(QObject *Sender);
+    void Button5Click(QObject *Sender);
+    void Button6Click(QObject *Sender);
+    void Button7Click(QObject *Sender);
+    void Button8Click(QObject *Sender);
+
+private:
+    std::unique_ptr<Ui::TForm1> ui;
+};

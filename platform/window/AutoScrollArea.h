@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QScrollArea>
+#include <QSize>
+
+// The client area of a window whose controls stand at fixed places: it fills the window and
+// shows a scroll bar for each direction in which it is smaller than the controls need, that is
+// than the right and bottom edges furthest out among the controls on it. The controls never
+// move; scrolling only shifts the view. The extent is taken when the area is first shown (after
+// any scaling of the layout) and can be taken again with updateScrollRange().
+namespace platform {
+
+class AutoScrollArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit AutoScrollArea(QWidget *parent = nullptr);
+
+    // The right and bottom edges furthest out among the children of the scrolled widget.
+    QSize controlsExtent() const;
+
+    void updateScrollRange();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+// What the geometry commands ask, spelt out independently of the program: the dialog captions
+// in each command's order, and the entries for given points laid out in that order. In the
+// captions \u0425 is the Cyrillic Х and \u0410 the Cyrillic А; X, Y, B and C are Latin.
+#include "geometry/Commands.h"
+
+#include <QHash>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+namespace scripts {
+
+inline const QString XofA = QStringLiteral(u"Значение координаты \u0425 точки \u0410");
+inline const QString YofA = QStringLiteral(u"Значение координаты Y точки \u0410");
+inline const QString XofB = QStringLiteral(u"Значение координаты \u0425 точки B");
+inline const QString YofB = QStringLiteral(u"Значение координаты Y точки B");
+inline const QString CyrillicXofC = QStringLiteral(u"Значение координаты \u0425 точки C");
+inline const QString LatinXofC = QStringLiteral(u"Значение координаты X точки C");
+inline const QString YofC = QStringLiteral(u"Значение координаты Y точки C");
+
+inline const QStringList centroidCaptions{YofA, XofA, YofB, XofB, YofC, CyrillicXofC};
+inline const QStringList segmentCaptions{XofB, YofB, YofA, XofA};
+inline const QStringList triangleCaptions{XofB, YofB, LatinXofC, YofC, YofA, XofA};
+
+inline QString n(qint64 value) { return QString::number(value); }
+
+inline QStringList centroidEntries(QPoint a, QPoint b, QPoint c)
+{
+    return {n(a.y()), n(a.x()), n(b.y()), n(b.x()), n(c.y()), n(c.x())};
+}
+inline QStringList segmentEntries(QPoint a, QPoint b) { return {n(b.x()), n(b.y()), n(a.y()), n(a.x())}; }
+inline QStringList triangleEntries(QPoint a, QPoint b, QPoint c)
+{
+    return {n(b.x()), n(b.y()), n(c.x()), n(c.y()), n(a.y()), n(a.x())};
+}
+inline QStringList polygonEntries(const QList<QPoint> &vertices)
+{
+    QStringList entries{n(vertices.size())};
+    for (const QPoint &v : vertices)
+        entries << n(v.x()) << n(v.y());
+    return entries;
+}
+
+// The count caption, then X and Y of vertex 1, 2, ... up to `vertices`.
+inline QStringList polygonCaptions(int vertices)
+{
+    QStringList captions{QStringLiteral(u"Введите кол-во углов")};
+    for (int i = 1; i <= vertices; ++i)
+        captions << QStringLiteral(u"Введите \u0425[%1]").arg(i) << QStringLiteral(u"Введите Y[%1]").arg(i);
+    return captions;
+}
+
+using Command = void (*)();
+inline const QHash<QString, Command> commands{
+    {QStringLiteral("centroid"), &geometry::CentroidCommand},
+    {QStringLiteral("farthest point"), &geometry::FarthestPointCommand},
+    {QStringLiteral("segment centre"), &geometry::SegmentCentreCommand},
+    {QStringLiteral("segment length"), &geometry::SegmentLengthCommand},
+    {QStringLiteral("triangle area"), &geometry::TriangleAreaCommand},
+    {QStringLiteral("triangle radii"), &geometry::TriangleRadiiCommand},
+    {QStringLiteral("perimeter"), &geometry::PerimeterCommand},
+    {QStringLiteral("triangle count"), &geometry::TriangleCountCommand},
+};
+
+inline const QString cancelError = QStringLiteral("'' is not a valid integer value.");
+
+} // namespace scripts

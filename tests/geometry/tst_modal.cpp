@@ -1,0 +1,109 @@
+// Every command driven through the real modal input dialogs, message box and error box, as a
+// user answers them: the captions, the empty prompt and default, the typed entries, the text
+// shown (a carriage return becomes a line break) and the title of every box.
+#include "CommandScripts.h"
+#include "ModalAnswerer.h"
+
+#include "platform/runtime/Application.h"
+#include "platform/runtime/HandlerBoundary.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QPushButton>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace scripts;
+
+class TestModalDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(platform::decimalSeparator(), QChar(','));
+        QVERIFY(directory.isValid());
+        QVERIFY(QDir::setCurrent(directory.path()));
+        QFile file(QStringLiteral("points.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("3 4\n6 8\n-10 0\n");
+    }
+    void cleanupTestCase() { QDir::setCurrent(QDir::rootPath()); }
+
+    void commands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("errors");
+        const QString cancel = ModalAnswerer::cancel;
+        QTest::newRow("centroid") << "centroid" << centroidEntries({0, 0}, {6, 0}, {0, 3}) << centroidCaptions
+                                  << QStringList{"Центр тяжести треугольника в точке\nс координатами (2;1)"} << QStringList{};
+        QTest::newRow("farthest point") << "farthest point" << QStringList{} << QStringList{}
+                                        << QStringList{"Точка с координатами (6;8) \nнаиболее удалена от центра"} << QStringList{};
+        QTest::newRow("segment centre") << "segment centre" << segmentEntries({0, 0}, {5, 7}) << segmentCaptions
+                                        << QStringList{"Центр отрезка в точке с координатами (2;4)"} << QStringList{};
+        QTest::newRow("segment length") << "segment length" << segmentEntries({1, 1}, {2, 2}) << segmentCaptions
+                                        << QStringList{"Длина отрезка = 1,4142135623731"} << QStringList{};
+        QTest::newRow("no segment") << "segment length" << segmentEntries({2, 3}, {2, 3}) << segmentCaptions
+                                    << QStringList{"Отрезок не существует"} << QStringList{};
+        QTest::newRow("triangle area") << "triangle area" << triangleEntries({0, 0}, {1, 0}, {0, 1}) << triangleCaptions
+                                       << QStringList{"0,5"} << QStringList{};
+        QTest::newRow("triangle radii") << "triangle radii" << triangleEntries({0, 0}, {4, 0}, {0, 3}) << triangleCaptions
+                                        << QStringList{"Радиус вписанной окружности = 1\n\nРадиус описанной окружности = 2,5"}
+                                        << QStringList{};
+        QTest::newRow("radii on one line") << "triangle radii" << triangleEntries({0, 0}, {1, 0}, {2, 0}) << triangleCaptions
+                                           << QStringList{} << QStringList{"Floating point division by zero."};
+        QTest::newRow("perimeter") << "perimeter" << polygonEntries({{0, 0}, {3, 0}, {3, 4}}) << polygonCaptions(3)
+                                   << QStringList{"Периметр многоугольника = 12"} << QStringList{};
+        QTest::newRow("triangle count") << "triangle count" << polygonEntries({{0, 1}, {1, 0}, {2, 1}, {1, 2}})
+                                        << polygonCaptions(4) << QStringList{"2"} << QStringList{};
+        QTest::newRow("vertex count out of range") << "triangle count" << QStringList{"-1"} << polygonCaptions(0)
+                                                   << QStringList{} << QStringList{"Range check error."};
+        QTest::newRow("Esc in the third dialog") << "centroid" << QStringList{"1", "2", cancel} << centroidCaptions.mid(0, 3)
+                                                 << QStringList{} << QStringList{cancelError};
+        QTest::newRow("fraction typed") << "triangle area" << QStringList{"1.5"} << triangleCaptions.mid(0, 1)
+                                        << QStringList{} << QStringList{"'1.5' is not a valid integer value."};
+    }
+    void commands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, entries);
+        ModalAnswerer answerer(entries);
+        platform::runHandler(scripts::commands.value(command));
+        QTEST(answerer.captions, "captions");
+        QCOMPARE(answerer.prompts, QStringList(answerer.captions.size(), QString()));
+        QCOMPARE(answerer.defaults, QStringList(answerer.captions.size(), QString()));
+        QTEST(answerer.messages, "messages");
+        QTEST(answerer.errors, "errors");
+        QVERIFY(answerer.errorHasStopIcon);
+        QCOMPARE(answerer.messageTitles, QStringList(answerer.messages.size() + answerer.errors.size(),
+                                                     platform::applicationTitle()));
+        QCOMPARE(answerer.unexpected, QStringList());
+    }
+
+    // A screen reader finds the caption of an input dialog on its field and the text of a message.
+    void dialogsAreAccessible()
+    {
+        platform::InputDialog input(XofA, QString(), QString());
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(input.field());
+        QVERIFY(field);
+        QCOMPARE(field->text(QAccessible::Name), XofA);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&input);
+        QCOMPARE(window->text(QAccessible::Name), XofA);
+
+        platform::MessageDialog message(platform::applicationTitle(), QStringLiteral("Длина отрезка = 5"));
+        QAccessibleInterface *label = QAccessible::queryAccessibleInterface(message.textLabel());
+        QVERIFY(label);
+        QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Длина отрезка = 5"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(message.okButton())->text(QAccessible::Name), QStringLiteral("OK"));
+    }
+
+private:
+    QTemporaryDir directory;
+};
+
+QTEST_MAIN(TestModalDialogs)
+#include "tst_modal.moc"

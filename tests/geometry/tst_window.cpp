@@ -1,0 +1,249 @@
+// The window "Инкапсуляция": its controls at their places (scaled by the font's line height over
+// 13), fonts, captions, tab order and start-up focus, the button that runs each command, the
+// scroll bars of a small window, and what a screen reader finds.
+#include "CommandScripts.h"
+#include "ScriptedDialogs.h"
+
+#include "geometry/Unit1.h"
+#include "platform/window/AutoScrollArea.h"
+#include "platform/window/Button.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QRect>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Control {
+    const char *name;
+    const char *parent;
+    QRect place;
+    const char *caption;
+};
+
+const Control designedControls[] = {
+    {"GroupBox1", "ClientArea", {32, 40, 137, 217}, "Для точки"},
+    {"Button1", "GroupBox1", {16, 27, 97, 70}, "Найти центр тяжести треугольника"},
+    {"Button2", "GroupBox1", {16, 123, 97, 70}, "Найти точку, наиболее удаленную от центра"},
+    {"GroupBox2", "ClientArea", {200, 39, 137, 218}, "Для отрезка"},
+    {"Button3", "GroupBox2", {24, 24, 89, 70}, "Найти центр отрезка"},
+    {"Button4", "GroupBox2", {24, 120, 89, 70}, "Найти длину отрезка"},
+    {"GroupBox3", "ClientArea", {368, 37, 169, 220}, "Для треугольника"},
+    {"Button5", "GroupBox3", {32, 24, 97, 70}, "Найти площадь треугольника"},
+    {"Button6", "GroupBox3", {16, 112, 137, 97},
+     "Найти радиус вписанной (описанной) ок-ти в (около) трреугольник (треугольника)"},
+    {"GroupBox4", "ClientArea", {568, 40, 185, 217}, "Для многоугольника"},
+    {"Button7", "GroupBox4", {24, 32, 121, 49}, "Найти периметр многоугольника"},
+    {"Button8", "GroupBox4", {16, 104, 145, 97},
+     "Найти кол-во треугольников, на которые разбивается выпуклый многоугольник"},
+};
+
+int scaled(int value, double factor) { return int(std::lround(value * factor)); }
+
+QRect scaled(const QRect &r, double factor)
+{
+    return {scaled(r.x(), factor), scaled(r.y(), factor), scaled(r.width(), factor), scaled(r.height(), factor)};
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        // The design's font, 8 points of MS Sans Serif or its substitute, measured before scaling.
+        QFont design;
+        design.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
+        design.setPointSize(8);
+        factor = QFontMetrics(design).height() / 13.0;
+    }
+    void cleanup() { form.reset(); }
+
+    void scaleFactorFollowsTheLineHeight()
+    {
+        // At 96 dots per inch the substitute font has the design's 13-pixel line, so nothing is
+        // scaled; at another density everything grows with the line.
+        if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
+            QVERIFY(factor > 1.2);
+        else
+            QCOMPARE(factor, 1.0);
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const Control &control : designedControls)
+            QTest::newRow(control.name) << QString::fromLatin1(control.name);
+    }
+    void controls()
+    {
+        QFETCH(QString, name);
+        const Control &expected = *std::find_if(std::begin(designedControls), std::end(designedControls),
+                                                [&](const Control &c) { return name == QLatin1String(c.name); });
+        auto *widget = form->findChild<QWidget *>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(expected.parent));
+        QCOMPARE(widget->geometry(), scaled(expected.place, factor));
+        QVERIFY(widget->font().bold());
+        QCOMPARE(widget->font().pointSizeF(), form->font().pointSizeF());
+        QVERIFY(widget->isEnabled());
+        const QString caption = QString::fromUtf8(expected.caption);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), caption);
+        if (auto *box = qobject_cast<QGroupBox *>(widget)) {
+            QCOMPARE(box->title(), caption);
+            QCOMPARE(accessible->role(), QAccessible::Grouping);
+        } else {
+            auto *button = qobject_cast<platform::Button *>(widget);
+            QVERIFY(button);
+            QCOMPARE(button->text(), caption);
+            QVERIFY(button->wordWrap());
+            QVERIFY(!button->isDefault() && !button->autoDefault());
+            QCOMPARE(accessible->role(), QAccessible::Button);
+            // The wrapped caption fits inside the button's face.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect face = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QRect needed = QFontMetrics(button->font()).boundingRect(face, Qt::AlignCenter | Qt::TextWordWrap, caption);
+            QVERIFY2(face.contains(needed), qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(needed.width()).arg(needed.height()).arg(face.width()).arg(face.height())));
+        }
+    }
+
+    void windowProperties()
+    {
+        QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Инкапсуляция"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name), QStringLiteral("Инкапсуляция"));
+        QVERIFY(form->windowIcon().availableSizes().contains(QSize(32, 32)));
+        QVERIFY(!form->font().bold());
+        QCOMPARE(form->font().pointSizeF(), 8 * factor * 96 / form->logicalDpiY());
+        QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+        const QString used = QFontInfo(form->font()).family();
+        QVERIFY2(used == QLatin1String("MS Sans Serif") || used == QLatin1String("DejaVu Sans Condensed"), qPrintable(used));
+        QCOMPARE(form->pos(), QPoint(192, 114));
+        QCOMPARE(form->size(), QSize(scaled(791, factor), scaled(314, factor)));
+    }
+
+    void tabOrderAndStartingFocus()
+    {
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), form->findChild<QWidget *>("Button1"));
+        for (int i = 2; i <= 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button%1").arg(i));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button1"));
+    }
+
+    void enterAtStartRunsTheCentroid()
+    {
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        ScriptedDialogs script(scripts::centroidEntries({0, 0}, {3, 0}, {0, 3}));
+        platform::ScopedDialogs scope(script);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(script.captions, scripts::centroidCaptions);
+        QCOMPARE(script.messages, QStringList{"Центр тяжести треугольника в точке\rс координатами (1;1)"});
+    }
+
+    void buttonsRunTheirCommands_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("errors");
+        const QStringList cancelled{scripts::cancelError};
+        QTest::newRow("Button1 centroid") << "Button1" << scripts::centroidCaptions.mid(0, 1) << cancelled;
+        QTest::newRow("Button2 farthest point") << "Button2" << QStringList{} << QStringList{"File not found."};
+        QTest::newRow("Button3 segment centre") << "Button3" << scripts::segmentCaptions.mid(0, 1) << cancelled;
+        QTest::newRow("Button4 segment length") << "Button4" << scripts::segmentCaptions.mid(0, 1) << cancelled;
+        QTest::newRow("Button5 triangle area") << "Button5" << scripts::triangleCaptions.mid(0, 1) << cancelled;
+        QTest::newRow("Button6 triangle radii") << "Button6" << scripts::triangleCaptions.mid(0, 1) << cancelled;
+        QTest::newRow("Button7 perimeter") << "Button7" << scripts::polygonCaptions(0) << cancelled;
+        QTest::newRow("Button8 triangle count") << "Button8" << scripts::polygonCaptions(0) << cancelled;
+    }
+    void buttonsRunTheirCommands()
+    {
+        QFETCH(QString, button);
+        QTemporaryDir empty; // no points.txt here
+        QVERIFY(QDir::setCurrent(empty.path()));
+        ScriptedDialogs script;
+        platform::ScopedDialogs scope(script);
+        QTest::mouseClick(form->findChild<QWidget *>(button), Qt::LeftButton);
+        QDir::setCurrent(QDir::rootPath());
+        QTEST(script.captions, "captions");
+        QTEST(script.errors, "errors");
+        QCOMPARE(script.messages, QStringList());
+    }
+
+    // Scroll bars come and go with the client area; the controls keep their places.
+    void scrollBars_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("designed size") << QSize(791, 314) << false << false;
+        QTest::newRow("just large enough") << QSize(753, 257) << false << false;
+        QTest::newRow("narrower") << QSize(740, 320) << true << false;
+        QTest::newRow("lower") << QSize(790, 240) << false << true;
+        QTest::newRow("smaller both ways") << QSize(500, 150) << true << true;
+        QTest::newRow("maximised") << QSize(1200, 900) << false << false;
+    }
+    void scrollBars()
+    {
+        QFETCH(QSize, client);
+        QFETCH(bool, horizontal);
+        QFETCH(bool, vertical);
+        form->resize(scaled(client.width(), factor), scaled(client.height(), factor));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto *area = form->findChild<platform::AutoScrollArea *>("ScrollBox");
+        QVERIFY(area);
+        // 753 x 257 as designed: the right and bottom edges furthest out, each scaled.
+        QSize extent;
+        for (const Control &control : designedControls)
+            if (QLatin1String(control.parent) == QLatin1String("ClientArea"))
+                extent = extent.expandedTo(QSize(scaled(control.place, factor).right() + 1, scaled(control.place, factor).bottom() + 1));
+        QCOMPARE(extent, factor == 1.0 ? QSize(753, 257) : extent);
+        QCOMPARE(area->controlsExtent(), extent);
+        QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), horizontal);
+        QTRY_COMPARE(area->verticalScrollBar()->isVisible(), vertical);
+
+        // Scrolled to the far corner, the far edges of the controls come into view, and no
+        // control has moved within the client area.
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        auto *last = form->findChild<QWidget *>("GroupBox4");
+        const QPoint farCorner = last->mapTo(area->viewport(), QPoint(last->width(), last->height()));
+        QVERIFY(farCorner.x() <= area->viewport()->width());
+        QVERIFY(farCorner.y() <= area->viewport()->height());
+        for (const Control &control : designedControls)
+            QCOMPARE(form->findChild<QWidget *>(control.name)->geometry(), scaled(control.place, factor));
+    }
+
+private:
+    std::unique_ptr<TForm1> form;
+    double factor = 1;
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"

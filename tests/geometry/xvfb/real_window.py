@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Starts Geomka as a real window on an X server and runs the centroid command the way a user
+would: Enter on the button that has the focus at start-up, each coordinate typed into its input
+dialog, Enter on the result, Alt+F4 to close. Keys go in through xdotool (to whichever window has
+the focus, as a keyboard would); what is on screen is read the way a screen reader reads it,
+through the accessibility bus (AT-SPI), which also waits for each window to appear.
+
+Usage: real_window.py PATH_TO_GEOMKA   (run under dbus-run-session, xvfb-run and a window manager)
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT = 30
+X_OF_A = "Значение координаты \u0425 точки \u0410"
+Y_OF_A = "Значение координаты Y точки \u0410"
+X_OF_B = "Значение координаты \u0425 точки B"
+Y_OF_B = "Значение координаты Y точки B"
+X_OF_C = "Значение координаты \u0425 точки C"
+Y_OF_C = "Значение координаты Y точки C"
+BUTTONS = [
+    "Найти центр тяжести треугольника",
+    "Найти точку, наиболее удаленную от центра",
+    "Найти центр отрезка",
+    "Найти длину отрезка",
+    "Найти площадь треугольника",
+    "Найти радиус вписанной (описанной) ок-ти в (около) трреугольник (треугольника)",
+    "Найти периметр многоугольника",
+    "Найти кол-во треугольников, на которые разбивается выпуклый многоугольник",
+]
+GROUPS = ["Для точки", "Для отрезка", "Для треугольника", "Для многоугольника"]
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def walk(node):
+    try:
+        yield node
+        for child in node:
+            if child is not None:
+                yield from walk(child)
+    except Exception:  # a window closing while it is walked
+        return
+
+
+def wait_for(what, find):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.05)
+    fail("timed out waiting for " + what)
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Geomka":
+            return app
+    return None
+
+
+def top_windows(app):
+    return [w for w in app if w is not None and w.getState().contains(pyatspi.STATE_SHOWING)]
+
+
+def window_named(app, name):
+    for window in top_windows(app):
+        if window.name == name:
+            return window
+    return None
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+
+def answer(app, caption, entry, asked):
+    dialog = wait_for("the dialog " + caption, lambda: window_named(app, caption))
+    wait_for("the focus in " + caption,
+             lambda: dialog if any(n.getState().contains(pyatspi.STATE_FOCUSED) for n in walk(dialog)) else None)
+    asked.append(caption)
+    subprocess.run(["xdotool", "type", "--delay", "30", entry], check=True)
+    key("Return")
+    wait_for("the dialog " + caption + " to close",
+             lambda: True if window_named(app, caption) is None else None)
+
+
+def main():
+    geomka = sys.argv[1]
+    program = subprocess.Popen([geomka], cwd=os.environ.get("TMPDIR", "/tmp"))
+    try:
+        app = wait_for("Geomka on the accessibility bus", application)
+        form = wait_for("the window", lambda: window_named(app, "Инкапсуляция"))
+        nodes = list(walk(form))
+        buttons = [n.name for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+        groups = [n.name for n in nodes if n.getRole() == pyatspi.ROLE_PANEL and n.name]
+        if sorted(buttons) != sorted(BUTTONS):
+            fail("buttons seen: %r" % buttons)
+        if sorted(groups) != sorted(GROUPS):
+            fail("group boxes seen: %r" % groups)
+        focused = wait_for("the focus on a button", lambda: next(
+            (n for n in walk(form) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+             and n.getState().contains(pyatspi.STATE_FOCUSED)), None))
+        if focused.name != BUTTONS[0]:
+            fail("focus at start-up on %r" % focused.name)
+
+        key("Return")  # runs the centroid command of the focused Button1
+        asked = []
+        for caption, entry in [(Y_OF_A, "0"), (X_OF_A, "0"), (Y_OF_B, "0"), (X_OF_B, "6"),
+                               (Y_OF_C, "3"), (X_OF_C, "0")]:
+            answer(app, caption, entry, asked)
+
+        box = wait_for("the result message", lambda: window_named(app, "Geomka"))
+        texts = [n.name for n in walk(box) if n.getRole() == pyatspi.ROLE_LABEL]
+        expected = "Центр тяжести треугольника в точке\nс координатами (2;1)"
+        if expected not in texts:
+            fail("message box shows %r" % texts)
+        key("Return")
+        wait_for("the message to close", lambda: True if window_named(app, "Geomka") is None else None)
+
+        form_window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
+                                     capture_output=True, text=True).stdout.split()
+        if form_window:
+            subprocess.run(["xdotool", "windowactivate", "--sync", form_window[0]], check=False)
+        key("alt+F4")
+        code = program.wait(timeout=TIMEOUT)
+        if code != 0:
+            fail("Geomka ended with exit code %d" % code)
+        print("PASS: dialogs %s; message %r; exit code 0" % (" | ".join(asked), expected), flush=True)
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
+if __name__ == "__main__":
+    main()
