@@ -87,13 +87,16 @@ TextFileReader::TextFileReader(const QString &path)
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty() || name.contains('\0'))
         raise(fileNotFound);
-    fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a named pipe would block here until some other program opens it for
+    // writing; a regular file reads the same either way.
+    fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0)
         raise(openErrorCode(errno, name));
     struct stat info {};
-    if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
-        // A folder opens on this system but is no file to read: it is refused as access denied.
-        const int error = S_ISDIR(info.st_mode) ? accessDenied : errno;
+    // A folder, a pipe or a device opens on this system but is no file to read (a device such
+    // as /dev/zero would never end): each is refused as access denied.
+    const int error = ::fstat(fd_, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : accessDenied;
+    if (error != 0) {
         ::close(fd_);
         fd_ = -1;
         raise(error);

@@ -13,7 +13,8 @@
 //    cut and its rest read as the next number), converted like parseInteger;
 //  - readInteger at the end of the file gives 0 and no error;
 //  - readLine skips the rest of the line up to and including the next line feed.
-// Failures raise EInOutError with the platform's messages. The file is opened read-only, read
+// Failures raise EInOutError with the platform's messages; a folder, a named pipe or a device is
+// refused as access denied, so only a regular file is read. The file is opened read-only, read
 // through one fixed buffer (memory does not grow with the file) and closed by close() or, on
 // any other way out, by the destructor.
 namespace platform {

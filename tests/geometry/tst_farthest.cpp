@@ -1,5 +1,6 @@
 // The farthest-point command: the file format of points.txt, the exact choice of the farthest
-// point, the file's errors, and the command's messages.
+// point, the file's errors, and the command's messages. Every run must leave the file closed
+// (the process holds no more descriptors than before) and unwritten (same bytes, same time).
 #include "CommandScripts.h"
 #include "ScriptedDialogs.h"
 
@@ -7,26 +8,80 @@
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/HandlerBoundary.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
-QString describe(const std::optional<TTochka> &point)
-{
-    return point ? QStringLiteral("%1;%2").arg(point->X).arg(point->Y) : QStringLiteral("none");
-}
+const QString pointsFile = QStringLiteral("points.txt");
 
 void write(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(content), content.size());
+    file.close();
+    // A time long past, so that any write by the program would show as a new time.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
 }
 
 int openFiles() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size()); }
+
+// What a run leaves behind that it should not: a descriptor left open, points.txt written.
+class Untouched {
+public:
+    Untouched() : descriptors(openFiles()), content(read()), modified(QFileInfo(pointsFile).lastModified()) {}
+
+    // Empty when nothing changed, else what did.
+    QString changes() const
+    {
+        QStringList changed;
+        if (openFiles() != descriptors)
+            changed << QStringLiteral("%1 descriptors open, %2 before").arg(openFiles()).arg(descriptors);
+        if (read() != content)
+            changed << QStringLiteral("points.txt written");
+        if (QFileInfo(pointsFile).lastModified() != modified)
+            changed << QStringLiteral("points.txt modified");
+        return changed.join(QStringLiteral("; "));
+    }
+
+private:
+    // Only a regular file is read here: a pipe would block and /dev/zero would never end.
+    static QByteArray read()
+    {
+        struct stat info {};
+        QFile file(pointsFile);
+        if (::stat("points.txt", &info) != 0 || !S_ISREG(info.st_mode) || !file.open(QIODevice::ReadOnly))
+            return QByteArray("(not a readable file)");
+        return file.readAll();
+    }
+
+    int descriptors;
+    QByteArray content;
+    QDateTime modified;
+};
+
+// The point found, "none", or the message of the error raised.
+QString outcome()
+{
+    try {
+        const std::optional<TTochka> point = geometry::FindFarthestPoint(pointsFile);
+        return point ? QStringLiteral("%1;%2").arg(point->X).arg(point->Y) : QStringLiteral("none");
+    } catch (const platform::EInOutError &e) {
+        return e.message();
+    }
+}
 
 QString farthestAt(const char *point)
 {
@@ -45,7 +100,97 @@ QByteArray manyPoints()
     return content;
 }
 
+// The whole literal, NUL bytes included.
+template <std::size_t size> QByteArray withNulBytes(const char (&text)[size]) { return QByteArray(text, size - 1); }
+
+constexpr qsizetype twentyMegabytes = 20 * 1024 * 1024;
+
+// What the command saw and showed, and what it left behind.
+struct CommandRun {
+    QStringList captions;
+    QStringList messages;
+    QStringList errors;
+    QString changes;
+};
+
+CommandRun runCommand()
+{
+    const Untouched before;
+    ScriptedDialogs script;
+    platform::ScopedDialogs scope(script);
+    platform::runHandler(scripts::commands.value("farthest point"));
+    return {script.captions, script.messages, script.errors, before.changes()};
+}
+
+// The command run by a child process as the unprivileged user "nobody" (root opens any file),
+// its errors and anything it left behind sent back through a pipe.
+CommandRun runCommandAsNobody()
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {{}, {}, {QStringLiteral("no pipe")}, {}};
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (geteuid() == 0 && setuid(65534) != 0)
+            _exit(99);
+        prctl(PR_SET_DUMPABLE, 1); // keeps /proc/self/fd readable after the change of user
+        const CommandRun run = runCommand();
+        const QByteArray report = (run.errors.join('|') + '\n' + run.messages.join('|') + '\n' + run.changes).toUtf8();
+        const bool sent = ::write(channel[1], report.constData(), size_t(report.size())) == report.size();
+        _exit(sent ? 0 : 98);
+    }
+    ::close(channel[1]);
+    QByteArray report;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, count);
+    ::close(channel[0]);
+    int status = -1;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {{}, {}, {QStringLiteral("child failed, status %1").arg(status)}, {}};
+    const QStringList parts = QString::fromUtf8(report).split('\n');
+    const auto list = [](const QString &joined) { return joined.isEmpty() ? QStringList() : joined.split('|'); };
+    return {{}, list(parts.value(1)), list(parts.value(0)), parts.value(2)};
+}
+
+// The process's limit of open files lowered and every descriptor below it taken, for as long as
+// it lives.
+class AllDescriptorsTaken {
+public:
+    AllDescriptorsTaken()
+    {
+        getrlimit(RLIMIT_NOFILE, &saved);
+        rlimit tight = saved;
+        tight.rlim_cur = rlim_t(openFiles() + 8);
+        setrlimit(RLIMIT_NOFILE, &tight);
+        for (int fd = dup(0); fd >= 0; fd = dup(0))
+            fillers << fd;
+    }
+    ~AllDescriptorsTaken()
+    {
+        for (const int fd : std::as_const(fillers))
+            ::close(fd);
+        setrlimit(RLIMIT_NOFILE, &saved);
+    }
+    bool taken() const
+    {
+        const int fd = dup(0);
+        if (fd >= 0)
+            ::close(fd);
+        return !fillers.isEmpty() && fd < 0 && errno == EMFILE;
+    }
+
+private:
+    rlimit saved {};
+    QList<int> fillers;
+};
+
+enum class Obstacle { DanglingLink, Folder, CurrentFolderRemoved, AccessDenied, TooManyOpenFiles, NamedPipe, EndlessDevice, LinkLoop };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
 
 class TestFarthestPoint : public QObject {
     Q_OBJECT
@@ -55,14 +200,14 @@ private slots:
     {
         QVERIFY(directory.isValid());
         QVERIFY(QDir::setCurrent(directory.path()));
-        QFile::remove(QStringLiteral("points.txt"));
+        QFile::remove(pointsFile);
     }
     void cleanupTestCase() { QDir::setCurrent(QDir::rootPath()); }
 
     void choice_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("farthest");
+        QTest::addColumn<QString>("outcome");
         QTest::newRow("first of two equal distances") << QByteArray("3 4\n6 8\n-10 0\n") << "6;8";
         QTest::newRow("truly farther first") << QByteArray("1 1\n1 0\n") << "1;1";
         QTest::newRow("truly farther second") << QByteArray("1 0\n1 1\n") << "1;1";
@@ -77,25 +222,31 @@ private slots:
         QTest::newRow("smallest corner beats largest") << QByteArray("2147483647 2147483647\n-2147483648 -2147483648\n")
                                                       << "-2147483648;-2147483648";
         QTest::newRow("hexadecimal numbers") << QByteArray("$10 x1\n0x3 -0X4\n") << "16;1";
+        QTest::newRow("hexadecimal limits") << QByteArray("$7FFFFFFF 0\n-$80000000 0\n") << "-2147483648;0";
     }
     void choice()
     {
         QFETCH(QByteArray, content);
-        write(QStringLiteral("points.txt"), content);
-        QTEST(describe(geometry::FindFarthestPoint(QStringLiteral("points.txt"))), "farthest");
+        write(pointsFile, content);
+        const Untouched before;
+        QTEST(outcome(), "outcome");
+        QCOMPARE(before.changes(), QString());
     }
 
     void format_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("farthest");
+        QTest::addColumn<QString>("outcome");
         QTest::newRow("rest of the line ignored") << QByteArray("3 4 100\n1 1\n") << "3;4";
         QTest::newRow("Y on the next line") << QByteArray("3\n4\n") << "3;4";
         QTest::newRow("missing last Y is 0") << QByteArray("3 4\n7") << "7;0";
         QTest::newRow("blanks, tabs, CR LF, blank lines, no final break")
             << QByteArray("   3\t4\r\n\r\n\n\t  1 1") << "3;4";
         QTest::newRow("carriage return alone does not end a line") << QByteArray("1 1\r9 9\n2 2\n") << "2;2";
+        QTest::newRow("NUL bytes are blanks") << withNulBytes("\0\0" "1 1\n\0" "6\0" "8\0\n") << "6;8";
         QTest::newRow("code 26 ends the file") << QByteArray("1 1\n\x1a\n9 9\n") << "1;1";
+        QTest::newRow("code 26 right after an X") << QByteArray("1 1\n9\x1a" "9\n") << "9;0";
+        QTest::newRow("number of 32 characters") << QByteArray(31, '0') + "7 1\n" << "7;1";
         QTest::newRow("number cut after 32 characters")
             << QByteArray("000000000000000000000000000000005 7\n") << "0;5";
         QTest::newRow("empty file") << QByteArray() << "none";
@@ -107,28 +258,43 @@ private slots:
     void fileErrors_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("semicolon") << QByteArray("3;4\n") << "Invalid numeric input";
-        QTest::newRow("decimal comma") << QByteArray("3,5 1\n") << "Invalid numeric input";
-        QTest::newRow("decimal point") << QByteArray("4.0 1\n") << "Invalid numeric input";
-        QTest::newRow("letter after digits") << QByteArray("1a 2\n") << "Invalid numeric input";
-        QTest::newRow("beyond 32 bits") << QByteArray("2147483648 0\n") << "Invalid numeric input";
-        QTest::newRow("bad Y on a later line") << QByteArray("1 2\n3 x\n") << "Invalid numeric input";
+        QTest::addColumn<QString>("outcome");
+        const QString invalid = QStringLiteral("Invalid numeric input");
+        QTest::newRow("semicolon") << QByteArray("3;4\n") << invalid;
+        QTest::newRow("decimal comma") << QByteArray("3,5 1\n") << invalid;
+        QTest::newRow("decimal point") << QByteArray("4.0 1\n") << invalid;
+        QTest::newRow("letter after digits") << QByteArray("1a 2\n") << invalid;
+        QTest::newRow("beyond 32 bits") << QByteArray("2147483648 0\n") << invalid;
+        QTest::newRow("below 32 bits") << QByteArray("0 -2147483649\n") << invalid;
+        QTest::newRow("hexadecimal beyond 32 bits") << QByteArray("$80000000 0\n") << invalid;
+        QTest::newRow("32 nines, cut but still too large") << QByteArray(40, '9') + " 1\n" << invalid;
+        QTest::newRow("bad Y on a later line") << QByteArray("1 2\n3 x\n") << invalid;
+        QTest::newRow("sign alone") << QByteArray("- 5\n") << invalid;
+        QTest::newRow("hexadecimal mark alone") << QByteArray("0x 5\n") << invalid;
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf" "3 4\n") << invalid;
+        QTest::newRow("Cyrillic letters in UTF-8") << QByteArray("3 \xd0\xa5\n") << invalid;
     }
-    void fileErrors()
+    void fileErrors() { choice(); }
+
+    // Files of 20 MB and more, made here: read to the end through one fixed buffer.
+    void largeFiles_data()
     {
-        QFETCH(QByteArray, content);
-        write(QStringLiteral("points.txt"), content);
-        const int before = openFiles();
-        QString error;
-        try {
-            geometry::FindFarthestPoint(QStringLiteral("points.txt"));
-        } catch (const platform::EInOutError &e) {
-            error = e.message();
-        }
-        QTEST(error, "error");
-        QCOMPARE(openFiles(), before);
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("outcome");
+        QByteArray points;
+        points.reserve(twentyMegabytes + 64);
+        for (int i = 0; points.size() < twentyMegabytes; ++i)
+            points += QByteArray::number(i % 1000 - 500) + (i % 2 ? "\t" : " ") + QByteArray::number(i % 777) + (i % 3 ? "\r\n" : "\n");
+        QTest::newRow("20 MB of points, the farthest last") << points + "-70000 1\n" << "-70000;1";
+        QTest::newRow("20 MB of points, the last one bad") << points + "1 2.5\n" << "Invalid numeric input";
+        QTest::newRow("20 MB of blanks and NUL bytes before the only point")
+            << QByteArray(twentyMegabytes / 2, ' ') + QByteArray(twentyMegabytes / 2, '\0') + "6 8" << "6;8";
+        QTest::newRow("20 MB rest of a line skipped") << "3 4 " + QByteArray(twentyMegabytes, 'x') + "\n6 8\n" << "6;8";
+        QTest::newRow("20 MB line without a line break after the last point")
+            << "6 8 " + QByteArray(twentyMegabytes, '\r') << "6;8";
+        QTest::newRow("20 MB of zeros, read as numbers of 32 characters") << QByteArray(twentyMegabytes, '0') << "0;0";
     }
+    void largeFiles() { choice(); }
 
     void command_data()
     {
@@ -145,46 +311,97 @@ private slots:
     {
         QFETCH(QByteArray, content);
         if (content != "-")
-            write(QStringLiteral("points.txt"), content);
-        ScriptedDialogs script;
-        platform::ScopedDialogs scope(script);
-        platform::runHandler(scripts::commands.value("farthest point"));
-        QCOMPARE(script.captions, QStringList());
-        QTEST(script.messages, "messages");
-        QTEST(script.errors, "errors");
+            write(pointsFile, content);
+        const CommandRun run = runCommand();
+        QCOMPARE(run.captions, QStringList());
+        QTEST(run.messages, "messages");
+        QTEST(run.errors, "errors");
+        QCOMPARE(run.changes, QString());
     }
 
-    void fileIsReadOnEveryRun()
+    // The file is read afresh on every click: whatever it is at that moment decides, and an error
+    // on one click leaves nothing behind for the next.
+    void fileChangesBetweenClicks()
     {
-        ScriptedDialogs script;
-        platform::ScopedDialogs scope(script);
-        write(QStringLiteral("points.txt"), "1 1\n");
-        platform::runHandler(geometry::FarthestPointCommand);
-        write(QStringLiteral("points.txt"), "1 1\n5 5\n");
-        platform::runHandler(geometry::FarthestPointCommand);
-        QCOMPARE(script.messages, (QStringList{farthestAt("1;1"), farthestAt("5;5")}));
+        QStringList shown;
+        const auto click = [&shown] {
+            const CommandRun run = runCommand();
+            shown << run.messages << run.errors;
+            if (!run.changes.isEmpty())
+                shown << run.changes;
+        };
+        write(pointsFile, "1 1\n");
+        click();
+        write(pointsFile, "1 1\n5 5\n");
+        click();
+        write(pointsFile, "1 1\n3;4\n");
+        click();
+        QVERIFY(QFile::remove(pointsFile));
+        click();
+        QVERIFY(QDir().mkdir(pointsFile));
+        click();
+        QVERIFY(QDir().rmdir(pointsFile));
+        write(pointsFile, "-6 -8\n");
+        click();
+        QCOMPARE(shown, (QStringList{farthestAt("1;1"), farthestAt("5;5"), "Invalid numeric input.", "File not found.",
+                                     "File access denied.", farthestAt("-6;-8")}));
     }
 
-    void folderNamedPointsTxt()
+    // Every way the file cannot be opened ends in its error box, with no result and nothing left
+    // open. Pipes and devices are refused like folders: opening a pipe would wait for a writer,
+    // and /dev/zero would never end.
+    void cannotOpen_data()
     {
-        QVERIFY(QDir().mkdir(QStringLiteral("points.txt")));
-        ScriptedDialogs script;
-        platform::ScopedDialogs scope(script);
-        platform::runHandler(geometry::FarthestPointCommand);
-        QDir().rmdir(QStringLiteral("points.txt"));
-        QCOMPARE(script.errors, QStringList{"File access denied."});
-        QCOMPARE(script.messages, QStringList());
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("dangling symbolic link") << Obstacle::DanglingLink << "File not found.";
+        QTest::newRow("folder named points.txt") << Obstacle::Folder << "File access denied.";
+        QTest::newRow("current folder removed") << Obstacle::CurrentFolderRemoved << "Invalid filename.";
+        QTest::newRow("access denied") << Obstacle::AccessDenied << "File access denied.";
+        QTest::newRow("no descriptor left") << Obstacle::TooManyOpenFiles << "Too many open files.";
+        QTest::newRow("named pipe without a writer") << Obstacle::NamedPipe << "File access denied.";
+        QTest::newRow("link to the endless /dev/zero") << Obstacle::EndlessDevice << "File access denied.";
+        QTest::newRow("symbolic link to itself") << Obstacle::LinkLoop << "I/O error 40.";
     }
-
-    void currentFolderRemoved()
+    void cannotOpen()
     {
+        QFETCH(Obstacle, obstacle);
+        QFETCH(QString, error);
+        const int descriptors = openFiles();
         QTemporaryDir doomed;
-        QVERIFY(QDir::setCurrent(doomed.path()));
-        QVERIFY(doomed.remove());
-        ScriptedDialogs script;
-        platform::ScopedDialogs scope(script);
-        platform::runHandler(geometry::FarthestPointCommand);
-        QCOMPARE(script.errors, QStringList{"Invalid filename."});
+        std::optional<AllDescriptorsTaken> noDescriptorLeft;
+        switch (obstacle) {
+        case Obstacle::DanglingLink: QVERIFY(QFile::link(QStringLiteral("nowhere.txt"), pointsFile)); break;
+        case Obstacle::Folder: QVERIFY(QDir().mkdir(pointsFile)); break;
+        case Obstacle::CurrentFolderRemoved:
+            QVERIFY(QDir::setCurrent(doomed.path()));
+            QVERIFY(doomed.remove());
+            break;
+        case Obstacle::AccessDenied:
+            write(pointsFile, "1 2\n");
+            QVERIFY(QFile::setPermissions(pointsFile, QFileDevice::Permissions()));
+            QVERIFY(QFile::setPermissions(directory.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                                | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+            break;
+        case Obstacle::TooManyOpenFiles:
+            write(pointsFile, "1 2\n");
+            noDescriptorLeft.emplace();
+            QVERIFY(noDescriptorLeft->taken());
+            break;
+        case Obstacle::NamedPipe: QCOMPARE(mkfifo("points.txt", 0644), 0); break;
+        case Obstacle::EndlessDevice: QVERIFY(QFile::link(QStringLiteral("/dev/zero"), pointsFile)); break;
+        case Obstacle::LinkLoop: QVERIFY(QFile::link(pointsFile, pointsFile)); break;
+        }
+        const CommandRun run = obstacle == Obstacle::AccessDenied ? runCommandAsNobody() : runCommand();
+        noDescriptorLeft.reset();
+        if (obstacle == Obstacle::Folder)
+            QDir().rmdir(pointsFile);
+        if (obstacle == Obstacle::AccessDenied)
+            QFile::setPermissions(pointsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(run.errors, QStringList{error});
+        QCOMPARE(run.messages, QStringList());
+        QCOMPARE(run.changes, QString());
+        QCOMPARE(openFiles(), descriptors);
     }
 
 private:
