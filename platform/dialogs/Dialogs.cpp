@@ -36,6 +36,8 @@ void ModalDialogs::showError(const QString &text)
     QMessageBox box(QMessageBox::Critical, applicationTitle(), MessageDialog::withLineBreaks(text),
                     QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ErrorBox"));
+    // The message may quote what the user typed: it is shown as typed, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -2,12 +2,14 @@
 
 // Answers the real modal dialogs of a command as a user would: a 5 ms timer looks at each new
 // QApplication::activeModalWidget(); an input dialog gets the next entry typed into its field
-// and OK pressed (or Esc for ModalAnswerer::cancel), a message box and the error box are read
-// and closed with Enter. Everything seen is written down.
+// and OK pressed (or Esc for ModalAnswerer::cancel, its close box for ModalAnswerer::closeBox), a
+// message box and the error box are read and closed with Enter, Esc or the close box. Everything
+// seen is written down; an error box's text as it is displayed (what a screen reader reads).
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageDialog.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +21,11 @@
 class ModalAnswerer : public QObject {
 public:
     static inline const QString cancel = QStringLiteral("<Esc>");
+    static inline const QString closeBox = QStringLiteral("<close box>");
+    enum class Close { Enter, Escape, CloseBox }; // how message and error boxes are closed
 
-    explicit ModalAnswerer(QStringList script) : entries(std::move(script))
+    explicit ModalAnswerer(QStringList script, Close closing = Close::Enter)
+        : entries(std::move(script)), closeBoxesWith(closing)
     {
         connect(&timer, &QTimer::timeout, this, &ModalAnswerer::answer);
         timer.start(5);
@@ -50,26 +55,52 @@ private:
             const QString entry = next < entries.size() ? entries.at(next++) : cancel;
             if (entry == cancel) {
                 QTest::keyClick(input->field(), Qt::Key_Escape);
+            } else if (entry == closeBox) {
+                input->close();
             } else {
-                QTest::keyClicks(input->field(), entry);
+                // One key event per character: QTest::keyClicks takes no Cyrillic.
+                for (const QChar character : entry) {
+                    QTest::sendKeyEvent(QTest::Press, input->field(), Qt::Key_unknown, QString(character), {});
+                    QTest::sendKeyEvent(QTest::Release, input->field(), Qt::Key_unknown, QString(character), {});
+                }
                 QTest::keyClick(input->field(), Qt::Key_Return);
             }
         } else if (auto *message = qobject_cast<platform::MessageDialog *>(modal)) {
             messageTitles << message->windowTitle();
             messages << message->textLabel()->text();
-            QTest::keyClick(message, Qt::Key_Return);
+            dismiss(message);
         } else if (auto *box = qobject_cast<QMessageBox *>(modal);
                    box && box->objectName() == QLatin1String("ErrorBox")) {
             messageTitles << box->windowTitle();
-            errors << box->text();
+            errors << displayedText(box);
             errorHasStopIcon = errorHasStopIcon && box->icon() == QMessageBox::Critical;
-            box->button(QMessageBox::Ok)->click();
+            dismiss(box);
         } else {
             unexpected << modal->metaObject()->className();
             modal->close();
         }
     }
 
+    void dismiss(QWidget *box) const
+    {
+        switch (closeBoxesWith) {
+        case Close::Enter: QTest::keyClick(box, Qt::Key_Return); break;
+        case Close::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+        case Close::CloseBox: box->close(); break;
+        }
+    }
+
+    // The text of the box's message label as displayed: markup would show rendered.
+    static QString displayedText(const QMessageBox *box)
+    {
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (label->text() == box->text())
+                return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        }
+        return QStringLiteral("(no message label)");
+    }
+
+    Close closeBoxesWith;
     QTimer timer;
     QPointer<QWidget> last;
     qsizetype next = 0;

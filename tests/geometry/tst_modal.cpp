@@ -1,8 +1,11 @@
 // Every command driven through the real modal input dialogs, message box and error box, as a
 // user answers them: the captions, the empty prompt and default, the typed entries, the text
-// shown (a carriage return becomes a line break) and the title of every box.
+// shown (a carriage return becomes a line break) and the title of every box; and every dialog
+// closed early, from the window, which then takes the next command.
 #include "CommandScripts.h"
 #include "ModalAnswerer.h"
+
+#include "geometry/Unit1.h"
 
 #include "platform/runtime/Application.h"
 #include "platform/runtime/HandlerBoundary.h"
@@ -15,6 +18,8 @@
 #include <QTest>
 
 using namespace scripts;
+
+Q_DECLARE_METATYPE(ModalAnswerer::Close)
 
 class TestModalDialogs : public QObject {
     Q_OBJECT
@@ -62,10 +67,20 @@ private slots:
                                         << polygonCaptions(4) << QStringList{"2"} << QStringList{};
         QTest::newRow("vertex count out of range") << "triangle count" << QStringList{"-1"} << polygonCaptions(0)
                                                    << QStringList{} << QStringList{"Range check error."};
-        QTest::newRow("Esc in the third dialog") << "centroid" << QStringList{"1", "2", cancel} << centroidCaptions.mid(0, 3)
-                                                 << QStringList{} << QStringList{cancelError};
         QTest::newRow("fraction typed") << "triangle area" << QStringList{"1.5"} << triangleCaptions.mid(0, 1)
                                         << QStringList{} << QStringList{"'1.5' is not a valid integer value."};
+        // Typed text quoted in the error box exactly as typed: never read as markup, cut only by
+        // the field's 255 characters, in any script.
+        QTest::newRow("markup typed") << "segment length" << QStringList{"1", "<b>2</b>"} << segmentCaptions.mid(0, 2)
+                                      << QStringList{} << QStringList{"'<b>2</b>' is not a valid integer value."};
+        QTest::newRow("escaped markup typed") << "segment length" << QStringList{"&lt;3"} << segmentCaptions.mid(0, 1)
+                                              << QStringList{} << QStringList{"'&lt;3' is not a valid integer value."};
+        QTest::newRow("300 characters typed, 255 kept")
+            << "perimeter" << QStringList{QString(300, '1')} << polygonCaptions(0) << QStringList{}
+            << QStringList{"'" + QString(255, '1') + "' is not a valid integer value."};
+        QTest::newRow("Cyrillic and right-to-left text typed")
+            << "centroid" << QStringList{"пять א5"} << centroidCaptions.mid(0, 1) << QStringList{}
+            << QStringList{"'пять א5' is not a valid integer value."};
     }
     void commands()
     {
@@ -99,6 +114,68 @@ private slots:
         QVERIFY(label);
         QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Длина отрезка = 5"));
         QCOMPARE(QAccessible::queryAccessibleInterface(message.okButton())->text(QAccessible::Name), QStringLiteral("OK"));
+    }
+
+    // Esc or the close box in any dialog of any command ends it with the conversion error for
+    // the empty text, the error box closed the same way; the window then takes input again.
+    void closedAtEveryStep_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<ModalAnswerer::Close>("closing");
+        const QList<QPoint> triangle{{0, 0}, {3, 0}, {3, 4}};
+        const struct {
+            const char *button;
+            QStringList captions;
+            QStringList entries;
+        } series[] = {
+            {"Button1", centroidCaptions, centroidEntries({1, 2}, {3, 4}, {5, 6})},
+            {"Button3", segmentCaptions, segmentEntries({1, 2}, {3, 4})},
+            {"Button4", segmentCaptions, segmentEntries({1, 2}, {3, 4})},
+            {"Button5", triangleCaptions, triangleEntries({1, 2}, {3, 4}, {5, 7})},
+            {"Button6", triangleCaptions, triangleEntries({1, 2}, {3, 4}, {5, 7})},
+            {"Button7", polygonCaptions(3), polygonEntries(triangle)},
+            {"Button8", polygonCaptions(3), polygonEntries(triangle)},
+        };
+        const struct {
+            const char *name;
+            QString entry;
+            ModalAnswerer::Close closing;
+        } ways[] = {{"Esc", ModalAnswerer::cancel, ModalAnswerer::Close::Escape},
+                    {"close box", ModalAnswerer::closeBox, ModalAnswerer::Close::CloseBox}};
+        for (const auto &way : ways) {
+            for (const auto &s : series) {
+                for (qsizetype step = 0; step < s.captions.size(); ++step) {
+                    QTest::addRow("%s, %s in dialog %d", s.button, way.name, int(step + 1))
+                        << QString(s.button) << s.entries.mid(0, step) + QStringList{way.entry}
+                        << s.captions.mid(0, step + 1) << way.closing;
+                }
+            }
+        }
+    }
+    void closedAtEveryStep()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, entries);
+        QFETCH(ModalAnswerer::Close, closing);
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        {
+            ModalAnswerer answerer(entries, closing);
+            QTest::mouseClick(form.findChild<QWidget *>(button), Qt::LeftButton);
+            QTEST(answerer.captions, "captions");
+            QCOMPARE(answerer.errors, QStringList{cancelError});
+            QCOMPARE(answerer.messages, QStringList());
+            QCOMPARE(answerer.unexpected, QStringList());
+        }
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        // A window still blocked by a dialog would drop this click.
+        ModalAnswerer answerer({}, closing);
+        QTest::mouseClick(form.findChild<QWidget *>("Button2"), Qt::LeftButton);
+        QCOMPARE(answerer.messages, QStringList{"Точка с координатами (6;8) \nнаиболее удалена от центра"});
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
 private:
