@@ -65,7 +65,12 @@ QStringList accessibleTexts(QAccessibleInterface *node)
     return texts;
 }
 
+// The ways a user presses a button: the mouse, and Enter or Space on the button.
+enum class Press { Mouse, Enter, Space };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Press)
 
 class QuizWindowTest : public QObject {
     Q_OBJECT
@@ -79,6 +84,8 @@ private slots:
     void wholeRun();
     void resultPressedAgain_data();
     void resultPressedAgain();
+    void pressedOverAndOver_data();
+    void pressedOverAndOver();
     void headingsTextBoxesAndAnswerControls();
     void choiceLocksAndIsNotCarriedOver();
     void editBoxIsEmptyForQuestionTen();
@@ -243,6 +250,62 @@ void QuizWindowTest::resultPressedAgain()
         QVERIFY(!quiz.next()->isEnabled());
         QCOMPARE(caption(quiz.heading()), u"Вопрос № 15"_s);
     }
+}
+
+void QuizWindowTest::pressedOverAndOver_data()
+{
+    QTest::addColumn<Press>("way");
+    QTest::newRow("mouse") << Press::Mouse;
+    QTest::newRow("Enter") << Press::Enter;
+    QTest::newRow("Space") << Press::Space;
+}
+
+// A thousand presses of each button in a row, every answer right on the way: greyed-out buttons
+// take none of them, the quiz ends on question 15 and the score stops at 15.
+void QuizWindowTest::pressedOverAndOver()
+{
+    QFETCH(Press, way);
+    const auto press = [way](QPushButton *button) {
+        switch (way) {
+        case Press::Mouse: QTest::mouseClick(button, Qt::LeftButton); break;
+        case Press::Enter: QTest::keyClick(button, Qt::Key_Return); break;
+        case Press::Space: QTest::keyClick(button, Qt::Key_Space); break;
+        }
+    };
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    auto *result = quiz.control<QLabel>(u"Label1"_s);
+
+    for (int count = 0; count < 1000; ++count)
+        press(quiz.result());
+    QCOMPARE(QuestionNo, 1);
+    QVERIFY(!result->isVisible());
+
+    int score = 0;
+    for (int count = 1; count <= 1000; ++count) {
+        const int question = QuestionNo;
+        if (question <= 15) {
+            QVERIFY(quiz.answer(question, true, false));
+            score += question == 13 ? 0 : 1;
+        }
+        press(quiz.next());
+        QCOMPARE(QuestionNo, std::min(count + 1, 16));
+        QCOMPARE(Score, score);
+    }
+    QCOMPARE(caption(quiz.heading()), u"Вопрос № 15"_s);
+    QCOMPARE(visibleTextBoxes(quiz), QList<int>{15});
+    QCOMPARE(visibleAnswerControls(quiz), QStringList{});
+    QVERIFY(!result->isVisible());
+
+    for (int count = 0; count < 1000; ++count) {
+        press(quiz.result());
+        QCOMPARE(Score, 15);
+        QCOMPARE(caption(result), u"15 баллов \r"_s + Grade5);
+    }
+    QVERIFY(result->isVisible());
+    QVERIFY(!quiz.next()->isEnabled());
+    QCOMPARE(QuestionNo, 16);
+    QCOMPARE(visibleTextBoxes(quiz), QList<int>{15});
 }
 
 void QuizWindowTest::headingsTextBoxesAndAnswerControls()
