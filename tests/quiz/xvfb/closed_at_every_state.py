@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Closes the quiz window in every state of the quiz and checks that the program then ends with
+exit code 0: on each of the 15 questions, once the questions are over, and with the result
+shown. For each state the built program is started afresh on an X server; "далее" is pressed
+with Enter (the focus starts on it and stays there), "итог" through its accessible press action,
+and the window is closed with Alt+F4, which the window manager turns into the close request the
+close box sends. What is on screen is read through the accessibility bus (AT-SPI), the way a
+screen reader reads it, so each close happens only once the state is really shown.
+
+Usage: closed_at_every_state.py PATH_TO_TEST_PROGRAM   (under dbus-run-session, xvfb-run and a
+window manager)
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT = 30
+TITLE = "тест "
+NEXT = "далее"
+RESULT = "итог"
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def walk(node):
+    try:
+        yield node
+        for child in node:
+            if child is not None:
+                yield from walk(child)
+    except Exception:  # a window closing while it is walked
+        return
+
+
+def wait_for(what, find):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        try:
+            found = find()
+        except Exception:  # an object going away while it is read
+            found = None
+        if found is not None:
+            return found
+        time.sleep(0.05)
+    fail("timed out waiting for " + what)
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def shown(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def find(window, role, name):
+    for node in walk(window):
+        if node.getRole() == role and node.name == name and shown(node):
+            return node
+    return None
+
+
+def heading_is(window, text):
+    return find(window, pyatspi.ROLE_LABEL, text)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+
+def close_in_state(quiz, name, next_presses, result_presses):
+    program = subprocess.Popen([quiz], cwd=os.environ.get("TMPDIR", "/tmp"))
+    try:
+        app = wait_for("the quiz on the accessibility bus", lambda: application(program.pid))
+        window = wait_for("the window", lambda: next((w for w in app if w is not None and w.name == TITLE
+                                                      and shown(w)), None))
+        wait_for("question 1", lambda: heading_is(window, "Вопрос №1"))
+        next_button = find(window, pyatspi.ROLE_PUSH_BUTTON, NEXT)
+        wait_for("the focus on " + NEXT,
+                 lambda: True if next_button.getState().contains(pyatspi.STATE_FOCUSED) else None)
+        if next_presses:
+            key("--repeat", str(next_presses), "--delay", "20", "Return")
+        if 0 < next_presses < 15:
+            wait_for("question %d" % (next_presses + 1),
+                     lambda: heading_is(window, "Вопрос № %d" % (next_presses + 1)))
+        elif next_presses == 15:
+            wait_for(NEXT + " greyed out", lambda: True if not next_button.getState().contains(
+                pyatspi.STATE_ENABLED) else None)
+        for press in range(result_presses):
+            result_button = find(window, pyatspi.ROLE_PUSH_BUTTON, RESULT)
+            result_button.queryAction().doAction(0)
+            wait_for("the result", lambda: next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
+                                                 and "баллов" in n.name and shown(n)), None))
+
+        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
+                                 capture_output=True, text=True).stdout.split()
+        if windows:
+            subprocess.run(["xdotool", "windowactivate", "--sync", windows[0]], check=False)
+        key("alt+F4")
+        try:
+            code = program.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            fail("closed on %s, the quiz is still running" % name)
+        if code != 0:
+            fail("closed on %s, the quiz ended with exit code %d" % (name, code))
+        print("PASS: closed on %s, exit code 0" % name, flush=True)
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
+def main():
+    quiz = sys.argv[1]
+    states = [("question %d" % number, number - 1, 0) for number in range(1, 16)]
+    states += [("the end of the questions", 15, 0), ("the result shown twice", 15, 2)]
+    for name, next_presses, result_presses in states:
+        close_in_state(quiz, name, next_presses, result_presses)
+
+
+if __name__ == "__main__":
+    main()
