@@ -13,6 +13,7 @@ window manager)
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -21,6 +22,11 @@ TIMEOUT = 30
 TITLE = "тест "
 NEXT = "далее"
 RESULT = "итог"
+# LeakSanitizer's own thread that stops the program for the leak check at exit now and then
+# crashes (google/sanitizers#1353): that says nothing about the program, so the state is tried
+# again. A leak the check reports, or any other failure, still fails at once.
+SANITIZER_CRASH = "LeakSanitizer has encountered a fatal error"
+ATTEMPTS = 3
 
 
 def fail(message):
@@ -78,7 +84,9 @@ def key(*keys):
 
 
 def close_in_state(quiz, name, next_presses, result_presses):
-    program = subprocess.Popen([quiz], cwd=os.environ.get("TMPDIR", "/tmp"))
+    """Returns the program's exit code and what it wrote to its standard error."""
+    errors = tempfile.TemporaryFile()
+    program = subprocess.Popen([quiz], cwd=os.environ.get("TMPDIR", "/tmp"), stderr=errors)
     try:
         app = wait_for("the quiz on the accessibility bus", lambda: application(program.pid))
         window = wait_for("the window", lambda: next((w for w in app if w is not None and w.name == TITLE
@@ -110,13 +118,15 @@ def close_in_state(quiz, name, next_presses, result_presses):
             code = program.wait(timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
             fail("closed on %s, the quiz is still running" % name)
-        if code != 0:
-            fail("closed on %s, the quiz ended with exit code %d" % (name, code))
-        print("PASS: closed on %s, exit code 0" % name, flush=True)
     finally:
         if program.poll() is None:
             program.kill()
             program.wait()
+        errors.seek(0)
+        written = errors.read().decode(errors="replace")
+        sys.stderr.write(written)
+        errors.close()
+    return code, written
 
 
 def main():
@@ -124,7 +134,14 @@ def main():
     states = [("question %d" % number, number - 1, 0) for number in range(1, 16)]
     states += [("the end of the questions", 15, 0), ("the result shown twice", 15, 2)]
     for name, next_presses, result_presses in states:
-        close_in_state(quiz, name, next_presses, result_presses)
+        for attempt in range(1, ATTEMPTS + 1):
+            code, written = close_in_state(quiz, name, next_presses, result_presses)
+            if code == 0 or SANITIZER_CRASH not in written or attempt == ATTEMPTS:
+                break
+            print("NOTE: closed on %s, the leak checker crashed; trying again" % name, flush=True)
+        if code != 0:
+            fail("closed on %s, the quiz ended with exit code %d" % (name, code))
+        print("PASS: closed on %s, exit code 0" % name, flush=True)
 
 
 if __name__ == "__main__":
