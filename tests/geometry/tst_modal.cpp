@@ -43,7 +43,6 @@ private slots:
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("errors");
-        const QString cancel = ModalAnswerer::cancel;
         QTest::newRow("centroid") << "centroid" << centroidEntries({0, 0}, {6, 0}, {0, 3}) << centroidCaptions
                                   << QStringList{"Центр тяжести треугольника в точке\nс координатами (2;1)"} << QStringList{};
         QTest::newRow("farthest point") << "farthest point" << QStringList{} << QStringList{}
