@@ -24,8 +24,6 @@ constexpr std::int32_t LastQuestion = TQuestionTable::Count;
 TForm1::TForm1(QWidget *parent) : platform::AutoSizeForm(parent), ui(std::make_unique<Ui::Form1>())
 {
     ui->setupUi(this);
-    for (const TQuestion &question : Questions)
-        textBoxOf(question)->setLines(question.Lines);
 
     platform::connectHandler(this, &TForm1::activated, this, &TForm1::FormActivate);
     platform::connectHandler(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -36,6 +34,9 @@ TForm1::TForm1(QWidget *parent) : platform::AutoSizeForm(parent), ui(std::make_u
     platform::connectHandler(ui->RadioButton4, &platform::RadioButton::selected, this, &TForm1::RadioButton4Click);
 
     finishLoading();
+    // The texts go in once the fonts are final, so each is laid out only once.
+    for (const TQuestion &question : Questions)
+        textBoxOf(question)->setLines(question.Lines);
 }
 
 TForm1::~TForm1() = default;
