@@ -3,6 +3,7 @@
 //   farthest speed FILE RUNS       reads FILE RUNS times with each reader, alternating, and prints
 //                                  "command <MB/s>" and "baseline <MB/s>", each the median
 //   farthest memory FILE           runs the command's reader once and prints "peak-rss <KiB>"
+//                                  (the peak resident memory of this process)
 // The command's reader is geometry::FindFarthestPoint, exactly as the button runs it. The baseline
 // reads the whole file in 1 MiB blocks and parses the two numbers of each line with
 // std::from_chars, keeping the largest x*x + y*y; it knows none of the file format's rules.
@@ -23,7 +24,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,13 +158,27 @@ int speed(const char *path, int runs)
     return 0;
 }
 
+// The peak resident memory of this program image: VmHWM. (ru_maxrss would also count the
+// launching process, whose memory the kernel carries over at exec.)
+long peakResidentKiB()
+{
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+            break;
+    std::fclose(status);
+    return kib;
+}
+
 int memory(const char *path)
 {
     std::optional<Farthest> result;
     seconds(command, path, result);
-    rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak-rss %ld\n", usage.ru_maxrss);
+    std::printf("peak-rss %ld\n", peakResidentKiB());
     return result ? 0 : 1;
 }
 

@@ -22,6 +22,8 @@ def start_once(path, env):
     frames = [line for line in stderr.splitlines() if line.startswith("first-frame ")]
     if code != 0 or not frames:
         raise SystemExit(f"{path}: no first frame (exit {code})\n{stderr}")
+    # ru_maxrss also counts this launcher, whose memory the kernel carries over at exec; it stays
+    # well below every window program here, so the figure is the program's own peak.
     return (int(frames[0].split()[1]) - start) / 1e6, usage.ru_maxrss / 1024
 
 
