@@ -4,29 +4,23 @@
 
 #include "geometry/Commands.h"
 #include "platform/runtime/HandlerBoundary.h"
+#include "platform/window/FontSubstitution.h"
 #include "platform/window/FormScaling.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QPoint>
 
 #include <cmath>
 
-namespace {
-
-// The family the layout was designed with comes from Form1.ui; where it is missing, this one
-// takes its place: it has Cyrillic letters and the same 13-pixel line at 8 points, so the
-// designed places hold as they are, and it is narrow enough for every caption to wrap inside
-// its button.
-const QString substituteFamily = QStringLiteral("DejaVu Sans Condensed");
-
-} // namespace
-
 TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
+    // The family the layout was designed with comes from Form1.ui; where it is missing, its
+    // stand-in takes its place, from the moment the font is set.
+    platform::pinFontFamiliesAsSet(*this);
     ui->setupUi(this);
-
-    QFont windowFont = font();
-    windowFont.setFamilies({windowFont.family(), substituteFamily});
-    setFont(windowFont);
+    // Named as XPM, the icon is read by Qt's own reader without probing every image plug-in.
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/geometry/Geomka.xpm"), "XPM")));
 
     const double factor = platform::formScaleFactor(font(), property("designLineHeight").toInt());
     platform::scaleForm(*this, factor);

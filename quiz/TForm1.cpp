@@ -6,6 +6,9 @@
 
 #include "platform/runtime/HandlerBoundary.h"
 
+#include <QIcon>
+#include <QPixmap>
+
 using namespace Qt::Literals::StringLiterals;
 
 std::int32_t QuestionNo = 0;
@@ -24,8 +27,8 @@ constexpr std::int32_t LastQuestion = TQuestionTable::Count;
 TForm1::TForm1(QWidget *parent) : platform::AutoSizeForm(parent), ui(std::make_unique<Ui::Form1>())
 {
     ui->setupUi(this);
-    for (const TQuestion &question : Questions)
-        textBoxOf(question)->setLines(question.Lines);
+    // Named as PNG, the icon is read by Qt's own reader without probing every image plug-in.
+    setWindowIcon(QIcon(QPixmap(u":/quiz/icon.png"_s, "PNG")));
 
     platform::connectHandler(this, &TForm1::activated, this, &TForm1::FormActivate);
     platform::connectHandler(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -36,6 +39,9 @@ TForm1::TForm1(QWidget *parent) : platform::AutoSizeForm(parent), ui(std::make_u
     platform::connectHandler(ui->RadioButton4, &platform::RadioButton::selected, this, &TForm1::RadioButton4Click);
 
     finishLoading();
+    // The texts go in once the fonts are final, so each is laid out only once.
+    for (const TQuestion &question : Questions)
+        textBoxOf(question)->setLines(question.Lines);
 }
 
 TForm1::~TForm1() = default;
@@ -179,6 +185,9 @@ void TForm1::Button2Click(QObject *)
             ++Score;
     }
     GradeText = GradeSentence(Score, GradeText);
+    // The picture is decoded the first time it is shown rather than at start-up.
+    if (ui->Image1->pixmap().isNull())
+        ui->Image1->setPixmap(QPixmap(u":/quiz/picture.jpg"_s, "JPEG"));
     ui->Image1->show();
     ui->Label1->show();
     ui->Label1->setText(ResultCaption(Score, GradeText));

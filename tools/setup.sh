@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs the missing Debian packages, then configures and builds the project.
-#   tools/setup.sh [--with-tests] [--build-dir DIR] [--build-type TYPE] [-- extra cmake args]
+#   tools/setup.sh [--with-tests] [--with-bench] [--build-dir DIR] [--build-type TYPE] [-- extra cmake args]
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 with_tests=0
+with_bench=0
 build_dir="$root/build/release"
 build_type=Release
 extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --with-tests) with_tests=1 ;;
+    --with-bench) with_bench=1 ;;
     --build-dir) build_dir=$2; shift ;;
     --build-type) build_type=$2; shift ;;
     --) shift; extra=("$@"); break ;;
@@ -23,6 +25,7 @@ package_list() { sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$@"; }
 
 lists=("$root/tools/packages-build.txt")
 [ "$with_tests" = 1 ] && lists+=("$root/tools/packages-test.txt")
+[ "$with_bench" = 1 ] && lists+=("$root/tools/packages-bench.txt")
 
 missing=()
 while read -r package; do

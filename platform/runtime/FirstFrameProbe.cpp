@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,16 +13,20 @@
 namespace platform {
 namespace {
 
+// Watches every paint event of the application. The first one of any widget inside the main
+// window marks its first frame: a window covered by its children gets no paint event of its own,
+// so the window itself is not enough to watch. The time is taken once the whole paint under way
+// has been drawn and flushed to the screen, when control is back in the event loop.
 class FirstFrameProbe : public QObject {
 public:
-    using QObject::QObject;
+    explicit FirstFrameProbe(QWidget &mainWindow) : QObject(&mainWindow), mainWindow_(&mainWindow) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !seen_) {
+        if (event->type() == QEvent::Paint && !seen_ && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == mainWindow_) {
             seen_ = true;
-            // Runs once the paint under way has been drawn and flushed to the screen.
             QTimer::singleShot(0, this, [] {
                 timespec now {};
                 clock_gettime(CLOCK_MONOTONIC, &now);
@@ -35,6 +40,7 @@ protected:
     }
 
 private:
+    QPointer<QWidget> mainWindow_;
     bool seen_ = false;
 };
 
@@ -44,7 +50,7 @@ void installFirstFrameProbe(QWidget &mainWindow)
 {
     if (std::getenv("PLATFORM_FIRST_FRAME_PROBE") == nullptr)
         return;
-    mainWindow.installEventFilter(new FirstFrameProbe(&mainWindow));
+    QCoreApplication::instance()->installEventFilter(new FirstFrameProbe(mainWindow));
 }
 
 } // namespace platform

@@ -22,7 +22,6 @@ constexpr int invalidFilename = 3;
 constexpr int tooManyOpenFiles = 4;
 constexpr int accessDenied = 5;
 constexpr int invalidNumericInput = 106;
-constexpr unsigned char endOfFileMark = 26;
 
 [[noreturn]] void raise(int code) { throw EInOutError(code, inOutErrorMessage(code)); }
 
@@ -146,9 +145,11 @@ bool TextFileReader::refill()
     }
 }
 
-bool TextFileReader::skipBlanks()
+bool TextFileReader::skipBlanksSlow()
 {
     for (;;) {
+        if (!refill())
+            return false;
         while (p_ != end_) {
             const auto c = static_cast<unsigned char>(*p_);
             if (c > ' ')
@@ -157,44 +158,17 @@ bool TextFileReader::skipBlanks()
                 return false;
             ++p_;
         }
-        if (!refill())
-            return false;
     }
 }
 
-bool TextFileReader::seekEof()
+// Called with the next token's first byte at p_.
+std::int32_t TextFileReader::readIntegerSlow()
 {
-    return !skipBlanks();
-}
-
-std::int32_t TextFileReader::readInteger()
-{
-    if (!skipBlanks())
-        return 0;
     while (std::size_t(end_ - p_) <= maxTokenLength && refill()) {
     }
     const char *const start = p_;
     const char *const limit = std::size_t(end_ - p_) > maxTokenLength ? p_ + maxTokenLength : end_;
-
-    // Fast path for the usual token, a short decimal number; anything else goes to parseInteger.
     const char *q = start;
-    const bool negative = *q == '-';
-    if (negative || *q == '+')
-        ++q;
-    const char *const digits = q;
-    const char *const digitsLimit = limit - digits > 10 ? digits + 10 : limit;
-    std::uint64_t magnitude = 0;
-    while (q != digitsLimit && static_cast<unsigned char>(*q - '0') < 10) {
-        magnitude = magnitude * 10 + std::uint64_t(*q - '0');
-        ++q;
-    }
-    if (q != digits && (q == limit || static_cast<unsigned char>(*q) <= ' ')
-        && magnitude <= (negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1)) {
-        p_ = q;
-        return negative ? std::int32_t(-std::int64_t(magnitude)) : std::int32_t(magnitude);
-    }
-
-    q = start;
     while (q != limit && static_cast<unsigned char>(*q) > ' ')
         ++q;
     p_ = q;
@@ -204,9 +178,9 @@ std::int32_t TextFileReader::readInteger()
     return *value;
 }
 
-void TextFileReader::readLine()
+void TextFileReader::readLineSlow()
 {
-    for (;;) {
+    while (refill()) {
         while (p_ != end_) {
             const auto c = static_cast<unsigned char>(*p_);
             if (c == endOfFileMark)
@@ -215,8 +189,6 @@ void TextFileReader::readLine()
             if (c == '\n')
                 return;
         }
-        if (!refill())
-            return;
     }
 }
 

@@ -27,7 +27,7 @@ public:
     TextFileReader &operator=(const TextFileReader &) = delete;
 
     // Skips blanks; true when nothing but blanks is left before the end of the file.
-    bool seekEof();
+    bool seekEof() { return !skipBlanks(); }
     std::int32_t readInteger();
     void readLine();
     void close();
@@ -36,7 +36,14 @@ public:
     static constexpr std::size_t maxTokenLength = 32;
 
 private:
+    static constexpr unsigned char endOfFileMark = 26;
+
+    // The common cases are handled here, inline, in one pass over the buffer; whatever needs more
+    // data, a longer or unusual token, or an error goes to the out-of-line parts.
     bool skipBlanks();
+    bool skipBlanksSlow();
+    std::int32_t readIntegerSlow();
+    void readLineSlow();
     bool refill();
 
     int fd_ = -1;
@@ -45,6 +52,57 @@ private:
     const char *end_ = nullptr;
     bool endOfData_ = false;
 };
+
+inline bool TextFileReader::skipBlanks()
+{
+    while (p_ != end_) {
+        const auto c = static_cast<unsigned char>(*p_);
+        if (c > ' ')
+            return true;
+        if (c == endOfFileMark)
+            return false;
+        ++p_;
+    }
+    return skipBlanksSlow();
+}
+
+inline std::int32_t TextFileReader::readInteger()
+{
+    if (!skipBlanks())
+        return 0;
+    // A short decimal number with its terminating blank inside the buffer: at most ten digits
+    // after an optional sign, followed by a byte of code 32 or less, within the 32-byte limit.
+    if (std::size_t(end_ - p_) > maxTokenLength) {
+        const char *q = p_;
+        const bool negative = *q == '-';
+        q += negative || *q == '+';
+        const char *const digits = q;
+        std::uint64_t magnitude = 0;
+        while (q != digits + 10 && static_cast<unsigned char>(*q - '0') < 10) {
+            magnitude = magnitude * 10 + std::uint64_t(*q - '0');
+            ++q;
+        }
+        if (q != digits && static_cast<unsigned char>(*q) <= ' '
+            && magnitude <= (std::uint64_t{1} << 31) - !negative) {
+            p_ = q;
+            return negative ? std::int32_t(-std::int64_t(magnitude)) : std::int32_t(magnitude);
+        }
+    }
+    return readIntegerSlow();
+}
+
+inline void TextFileReader::readLine()
+{
+    while (p_ != end_) {
+        const auto c = static_cast<unsigned char>(*p_);
+        if (c == endOfFileMark)
+            return;
+        ++p_;
+        if (c == '\n')
+            return;
+    }
+    readLineSlow();
+}
 
 // The message EInOutError carries for an error number, as the platform words it.
 QString inOutErrorMessage(int code);

@@ -30,6 +30,7 @@ AutoSizeForm::AutoSizeForm(QWidget *parent) : QWidget(parent)
         return true;
     }();
     Q_UNUSED(factoryInstalled);
+    pinFontFamiliesAsSet(*this);
 }
 
 void AutoSizeForm::setAutoSize(bool on)

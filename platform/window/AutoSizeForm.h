@@ -5,10 +5,10 @@
 
 // A top-level window loaded from a stored description, with the behaviour such a window has on
 // the desktop platform the programs were designed for:
-// - Loading: once the description has been applied (finishLoading), the fonts get their pinned
-//   family lists, the whole window is scaled when the running font's line height differs from
-//   the designed one (another font, or another screen density), and the window is placed at its
-//   designed position.
+// - Loading: every font the description sets gets its pinned family list as it is set; once the
+//   description has been applied (finishLoading), the whole window is scaled when the running
+//   font's line height differs from the designed one (another font, or another screen density),
+//   and the window is placed at its designed position.
 // - Auto-size: the client area is kept exactly as large as the bounding box of the visible
 //   direct children. When that box does not start at the top-left corner, the visible children
 //   are moved left and up so that it does. The rule runs after every show, hide, move or resize

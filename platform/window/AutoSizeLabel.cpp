@@ -2,17 +2,28 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QRegularExpression>
 
 #include <algorithm>
 
 namespace platform {
 namespace {
 
+// Splits at each carriage return, line feed, or the pair of them.
 QStringList captionLines(const QString &caption)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    return caption.split(lineBreak);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(caption.mid(start, i - start));
+        if (c == u'\r' && i + 1 < caption.size() && caption.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(caption.mid(start));
+    return lines;
 }
 
 } // namespace

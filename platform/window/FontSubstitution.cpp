@@ -1,5 +1,7 @@
 #include "platform/window/FontSubstitution.h"
 
+#include <QChildEvent>
+#include <QEvent>
 #include <QFont>
 #include <QHash>
 #include <QWidget>
@@ -30,6 +32,43 @@ void pinFontOf(QWidget &widget)
         widget.setFont(pinned);
 }
 
+// Watches the window and each widget inside it; a font set on one of them with a designed family
+// and no stand-ins is replaced at once by the pinned one, and the change to the unpinned font
+// goes no further.
+class FontPinner : public QObject {
+public:
+    explicit FontPinner(QWidget &window) : QObject(&window) { watch(window); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType())
+                watch(*static_cast<QWidget *>(child));
+        } else if (event->type() == QEvent::FontChange && watched->isWidgetType()) {
+            auto &widget = *static_cast<QWidget *>(watched);
+            if (widget.testAttribute(Qt::WA_SetFont)) {
+                const QFont pinned = withPinnedFamilies(widget.font());
+                if (pinned.families() != widget.font().families()) {
+                    widget.setFont(pinned); // sends its own FontChange, which passes
+                    return true;
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watch(QWidget &widget)
+    {
+        widget.installEventFilter(this);
+        const auto descendants = widget.findChildren<QWidget *>();
+        for (QWidget *descendant : descendants)
+            descendant->installEventFilter(this);
+    }
+};
+
 } // namespace
 
 QStringList fontSubstitutes(const QString &designedFamily)
@@ -37,10 +76,20 @@ QStringList fontSubstitutes(const QString &designedFamily)
     // "Bookman Old Style" bold italic: DejaVu Serif Condensed has the same line height at every
     // size (19 px at 16 px, 31 px at 27 px) and nearly the same widths; URW Bookman is the
     // same design, but taller, so a window set in it is scaled up.
+    // "MS Sans Serif" 8 pt: DejaVu Sans Condensed has Cyrillic letters and the same 13-pixel line
+    // at 8 points, so a layout designed for it holds as it is, and it is narrow enough for every
+    // caption to wrap inside its button.
     static const QHash<QString, QStringList> substitutes{
         {u"Bookman Old Style"_s, {u"DejaVu Serif Condensed"_s, u"URW Bookman"_s}},
+        {u"MS Sans Serif"_s, {u"DejaVu Sans Condensed"_s}},
     };
     return substitutes.value(designedFamily);
+}
+
+void pinFontFamiliesAsSet(QWidget &window)
+{
+    pinFontFamilies(window);
+    new FontPinner(window);
 }
 
 void pinFontFamilies(QWidget &window)

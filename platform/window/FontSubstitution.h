@@ -18,4 +18,10 @@ QStringList fontSubstitutes(const QString &designedFamily);
 // "designed family, then its stand-ins".
 void pinFontFamilies(QWidget &window);
 
+// Does the same from now on, for every font set on the window or on a widget inside it (already
+// there or added later) at the moment it is set: the widget is told of the pinned font instead,
+// so nothing is ever measured or laid out in the unpinned one. Call it before the window's
+// description is applied; loading then resolves each font once.
+void pinFontFamiliesAsSet(QWidget &window);
+
 } // namespace platform
