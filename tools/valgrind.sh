@@ -38,7 +38,7 @@ declare -A functions=(
 )
 
 # The command and environment CTest has for a test: "VAR=value" words, "--", the command words.
-ctest_spec() {
+ctest_command() {
   (cd "$build" && ctest --show-only=json-v1) | python3 -c '
 import json, sys
 name = sys.argv[1]
@@ -54,13 +54,13 @@ rm -rf "$logs"
 mkdir -p "$logs"
 failed=()
 for name in "${tests[@]}"; do
-  mapfile -d '' spec < <(ctest_spec "$name")
+  mapfile -d '' words < <(ctest_command "$name")
   environment=()
-  while [ "${spec[0]}" != -- ]; do
-    environment+=("${spec[0]}")
-    spec=("${spec[@]:1}")
+  while [ "${words[0]}" != -- ]; do
+    environment+=("${words[0]}")
+    words=("${words[@]:1}")
   done
-  command=("${spec[@]:1}")
+  command=("${words[@]:1}")
   read -r -a selected <<<"${functions[$name]:-}"
   # Everything runs some 20 to 50 times slower: no function may be cut off by the time limit.
   # Valgrind cannot follow code that PCRE2 compiles at run time for Qt's regular expressions.
