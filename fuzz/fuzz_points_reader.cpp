@@ -44,15 +44,16 @@ struct Outcome {
 };
 
 // The farthest point as the geometry program chooses it: the greatest exact X*X + Y*Y in 64-bit
-// arithmetic, compared strictly against the greatest so far, which starts at 0, so the first of
+// arithmetic (unsigned: at (-2^31; -2^31) the sum is 2^63), compared strictly against the greatest so far, which starts at 0, so the first of
 // equals wins and a point at the origin is never chosen. This is the seam for the program's own
 // chooser: once the geometry unit exports it, this function should call that instead.
 std::optional<std::size_t> programFarthestChoice(const std::vector<Point> &points)
 {
     std::optional<std::size_t> chosen;
-    std::int64_t greatest = 0;
+    std::uint64_t greatest = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const std::int64_t squared = std::int64_t{points[i].x} * points[i].x + std::int64_t{points[i].y} * points[i].y;
+        const std::uint64_t squared = std::uint64_t(std::int64_t{points[i].x} * points[i].x)
+                                      + std::uint64_t(std::int64_t{points[i].y} * points[i].y);
         if (squared > greatest) {
             greatest = squared;
             chosen = i;
@@ -142,10 +143,10 @@ Outcome scanWithReference(const std::string &content)
     Outcome outcome;
     std::int32_t x = 0;
     std::string token;
-    std::int64_t greatest = 0;
+    std::uint64_t greatest = 0;
 
     auto addPoint = [&](std::int32_t y) {
-        const std::int64_t squared = std::int64_t{x} * x + std::int64_t{y} * y;
+        const std::uint64_t squared = std::uint64_t(std::int64_t{x} * x) + std::uint64_t(std::int64_t{y} * y);
         if (squared > greatest) {
             greatest = squared;
             outcome.farthest = outcome.points.size();
