@@ -44,9 +44,12 @@ struct Outcome {
 };
 
 // The farthest point as the geometry program chooses it: the greatest exact X*X + Y*Y in 64-bit
-// arithmetic (unsigned: at (-2^31; -2^31) the sum is 2^63), compared strictly against the greatest so far, which starts at 0, so the first of
-// equals wins and a point at the origin is never chosen. This is the seam for the program's own
-// chooser: once the geometry unit exports it, this function should call that instead.
+// arithmetic (unsigned, as at (-2^31; -2^31) the sum is 2^63), compared strictly against the
+// greatest so far, which starts at 0, so the first of equals wins and a point at the origin is
+// never chosen. This is the seam for the program's own chooser: once the geometry unit exports
+// it, this function should call that instead, and the reference's tracking in addPoint below
+// should then follow the program's rule (it compares rounded distances, so for "1 0" then "1 1"
+// it keeps the first point where the exact sums pick the second).
 std::optional<std::size_t> programFarthestChoice(const std::vector<Point> &points)
 {
     std::optional<std::size_t> chosen;
