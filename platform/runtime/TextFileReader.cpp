@@ -25,6 +25,13 @@ constexpr int invalidNumericInput = 106;
 
 [[noreturn]] void raise(int code) { throw EInOutError(code, inOutErrorMessage(code)); }
 
+// A failure with no message of its own: "I/O error <the system's error number>", also where
+// that number happens to equal one of the platform's own codes (EIO is 5, say).
+[[noreturn]] void raiseSystemError(int error)
+{
+    throw EInOutError(error, QStringLiteral("I/O error %1").arg(error));
+}
+
 bool currentDirectoryIsGone()
 {
     char path[PATH_MAX];
@@ -41,23 +48,23 @@ bool folderOfPathIsMissing(const QByteArray &path)
     return ::stat(folder.constData(), &info) != 0;
 }
 
-// Maps a failed open() to the platform's error numbers.
-int openErrorCode(int error, const QByteArray &path)
+// Raises the error for a failed open(), in the platform's words where it has some.
+[[noreturn]] void raiseOpenError(int error, const QByteArray &path)
 {
     switch (error) {
     case ENOENT:
-        return folderOfPathIsMissing(path) ? invalidFilename : fileNotFound;
+        raise(folderOfPathIsMissing(path) ? invalidFilename : fileNotFound);
     case ENOTDIR:
     case ENAMETOOLONG:
-        return invalidFilename;
+        raise(invalidFilename);
     case EMFILE:
     case ENFILE:
-        return tooManyOpenFiles;
+        raise(tooManyOpenFiles);
     case EACCES:
     case EPERM:
-        return accessDenied;
+        raise(accessDenied);
     default:
-        return error;
+        raiseSystemError(error);
     }
 }
 
@@ -90,15 +97,18 @@ TextFileReader::TextFileReader(const QString &path)
     // writing; a regular file reads the same either way.
     fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0)
-        raise(openErrorCode(errno, name));
+        raiseOpenError(errno, name);
     struct stat info {};
     // A folder, a pipe or a device opens on this system but is no file to read (a device such
     // as /dev/zero would never end): each is refused as access denied.
-    const int error = ::fstat(fd_, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : accessDenied;
-    if (error != 0) {
+    const bool statFailed = ::fstat(fd_, &info) != 0;
+    if (statFailed || !S_ISREG(info.st_mode)) {
+        const int error = errno;
         ::close(fd_);
         fd_ = -1;
-        raise(error);
+        if (statFailed)
+            raiseSystemError(error);
+        raise(accessDenied);
     }
     buffer_ = std::make_unique<char[]>(bufferSize);
     p_ = end_ = buffer_.get();
@@ -117,7 +127,7 @@ void TextFileReader::close()
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR)
-        raise(errno);
+        raiseSystemError(errno);
 }
 
 // Keeps the unread bytes and reads more behind them. False when nothing more could be read.
@@ -141,7 +151,7 @@ bool TextFileReader::refill()
             return false;
         }
         if (errno != EINTR)
-            raise(errno);
+            raiseSystemError(errno);
     }
 }
 

@@ -174,6 +174,9 @@ void TestTextFileReader::openFailures()
     writeFile(dir_.filePath(QStringLiteral("file")), "1 2\n");
     QCOMPARE(readPoints(dir_.filePath(QStringLiteral("file/points.txt"))), QStringLiteral("error: Invalid filename"));
     QCOMPARE(readPoints(QString()), QStringLiteral("error: File not found"));
+    // Reading this process's memory from address 0 fails with EIO, number 5: still "I/O error 5",
+    // although 5 is also the platform's own code for access denied.
+    QCOMPARE(readPoints(QStringLiteral("/proc/self/mem")), QStringLiteral("error: I/O error 5"));
     QCOMPARE(openDescriptorCount(), descriptors);
 }
 
