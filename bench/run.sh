@@ -22,7 +22,7 @@ python3 "$root/bench/startup.py" "$bin" "$runs" offscreen
 if [ -n "${DISPLAY:-}" ]; then
   python3 "$root/bench/startup.py" "$bin" "$runs" xcb | tail -n 3
 elif command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$root/bench/startup.py" "$bin" "$runs" xcb | tail -n 3
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" python3 "$root/bench/startup.py" "$bin" "$runs" xcb | tail -n 3
 fi
 echo
 

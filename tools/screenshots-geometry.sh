@@ -28,7 +28,7 @@ if [ "${1:-}" != --inner ]; then
   export LANG=ru_RU.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb
   unset DISPLAY WAYLAND_DISPLAY
   # The screen is small enough for the centred message box to stand over the window.
-  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1000x500x24" bash ${TRACE:+-x} "$0" --inner
+  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1000x500x24 -noreset" bash ${TRACE:+-x} "$0" --inner
 fi
 
 openbox --sm-disable >/dev/null 2>&1 &

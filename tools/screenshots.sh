@@ -14,7 +14,7 @@ if [ "${1:-}" != --on-display ]; then
   runtime=$(mktemp -d)
   trap 'rm -rf "$runtime"' EXIT
   XDG_RUNTIME_DIR="$runtime" DBUS_SESSION_BUS_ADDRESS=disabled: \
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-display
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" --on-display
   exit
 fi
 

@@ -3,7 +3,7 @@
 // (AT-SPI over D-Bus), finds the heading, the question text, the answer field and both buttons,
 // and can press "далее" to reach question 2 with its options.
 //
-// Started by run-on-desktop.sh (Xvfb and a private D-Bus session); QUIZ_PROGRAM names the
+// Started by tests/desktop/session.sh (Xvfb and a private D-Bus session); QUIZ_PROGRAM names the
 // program to start.
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -100,7 +100,7 @@ void QuizDesktopTest::initTestCase()
     qDBusRegisterMetaType<QList<AccessibleRef>>();
     const QString program = qEnvironmentVariable("QUIZ_PROGRAM");
     QVERIFY2(QFileInfo(program).isExecutable(), "QUIZ_PROGRAM names no program");
-    QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "no X display: run under run-on-desktop.sh");
+    QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "no X display: run under tests/desktop/session.sh");
 
     // Turn accessibility on, as a screen reader does, then find the accessibility bus.
     QDBusInterface status(u"org.a11y.Bus"_s, u"/org/a11y/bus"_s, u"org.freedesktop.DBus.Properties"_s);

@@ -5,16 +5,19 @@ dialog, Enter on the result, Alt+F4 to close. Keys go in through xdotool (to whi
 the focus, as a keyboard would); what is on screen is read the way a screen reader reads it,
 through the accessibility bus (AT-SPI), which also waits for each window to appear.
 
-Usage: real_window.py PATH_TO_GEOMKA   (run under dbus-run-session, xvfb-run and a window manager)
+Usage: tests/desktop/session.sh --window-manager real_window.py PATH_TO_GEOMKA
 """
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 
-TIMEOUT = 30
+# The helpers the real-window tests share live in tests/desktop.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "desktop"))
+from desktop import TIMEOUT, close_with_alt_f4, fail, key, wait_for, walk  # noqa: E402
+
 X_OF_A = "Значение координаты \u0425 точки \u0410"
 Y_OF_A = "Значение координаты Y точки \u0410"
 X_OF_B = "Значение координаты \u0425 точки B"
@@ -34,31 +37,6 @@ BUTTONS = [
 GROUPS = ["Для точки", "Для отрезка", "Для треугольника", "Для многоугольника"]
 
 
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
-
-
-def walk(node):
-    try:
-        yield node
-        for child in node:
-            if child is not None:
-                yield from walk(child)
-    except Exception:  # a window closing while it is walked
-        return
-
-
-def wait_for(what, find):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.05)
-    fail("timed out waiting for " + what)
-
-
 def application():
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "Geomka":
@@ -75,10 +53,6 @@ def window_named(app, name):
         if window.name == name:
             return window
     return None
-
-
-def key(*keys):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
 
 def answer(app, caption, entry, asked):
@@ -125,11 +99,7 @@ def main():
         key("Return")
         wait_for("the message to close", lambda: True if window_named(app, "Geomka") is None else None)
 
-        form_window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
-                                     capture_output=True, text=True).stdout.split()
-        if form_window:
-            subprocess.run(["xdotool", "windowactivate", "--sync", form_window[0]], check=False)
-        key("alt+F4")
+        close_with_alt_f4(program.pid)
         code = program.wait(timeout=TIMEOUT)
         if code != 0:
             fail("Geomka ended with exit code %d" % code)

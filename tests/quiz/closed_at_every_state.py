@@ -7,18 +7,20 @@ and the window is closed with Alt+F4, which the window manager turns into the cl
 close box sends. What is on screen is read through the accessibility bus (AT-SPI), the way a
 screen reader reads it, so each close happens only once the state is really shown.
 
-Usage: closed_at_every_state.py PATH_TO_TEST_PROGRAM   (under dbus-run-session, xvfb-run and a
-window manager)
+Usage: tests/desktop/session.sh --window-manager closed_at_every_state.py PATH_TO_TEST_PROGRAM
 """
 import os
 import subprocess
 import sys
 import tempfile
-import time
 
 import pyatspi
 
-TIMEOUT = 30
+# The helpers the real-window tests share live in tests/desktop.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "desktop"))
+from desktop import TIMEOUT, close_with_alt_f4, fail, key, wait_for, walk  # noqa: E402
+
 TITLE = "тест "
 NEXT = "далее"
 RESULT = "итог"
@@ -27,34 +29,6 @@ RESULT = "итог"
 # again. A leak the check reports, or any other failure, still fails at once.
 SANITIZER_CRASH = "LeakSanitizer has encountered a fatal error"
 ATTEMPTS = 3
-
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
-
-
-def walk(node):
-    try:
-        yield node
-        for child in node:
-            if child is not None:
-                yield from walk(child)
-    except Exception:  # a window closing while it is walked
-        return
-
-
-def wait_for(what, find):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        try:
-            found = find()
-        except Exception:  # an object going away while it is read
-            found = None
-        if found is not None:
-            return found
-        time.sleep(0.05)
-    fail("timed out waiting for " + what)
 
 
 def application(pid):
@@ -77,10 +51,6 @@ def find(window, role, name):
 
 def heading_is(window, text):
     return find(window, pyatspi.ROLE_LABEL, text)
-
-
-def key(*keys):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
 
 def close_in_state(quiz, name, next_presses, result_presses):
@@ -109,11 +79,7 @@ def close_in_state(quiz, name, next_presses, result_presses):
             wait_for("the result", lambda: next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
                                                  and "баллов" in n.name and shown(n)), None))
 
-        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
-                                 capture_output=True, text=True).stdout.split()
-        if windows:
-            subprocess.run(["xdotool", "windowactivate", "--sync", windows[0]], check=False)
-        key("alt+F4")
+        close_with_alt_f4(program.pid)
         try:
             code = program.wait(timeout=TIMEOUT)
         except subprocess.TimeoutExpired:

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs a command on a private virtual X display (Xvfb) inside a private D-Bus session, which also
+# carries the accessibility bus. Nothing is shared with a desktop the machine may have and nothing
+# outlives the command; the exit status is the command's. Qt programs started in it show on that
+# display.
+#   session.sh [--window-manager] COMMAND [ARGUMENT...]
+# --window-manager: openbox runs beside the command, for window activation and Alt+F4.
+set -euo pipefail
+
+if [ "${1:-}" = --inner ]; then
+  shift
+  wm=
+  if [ "${1:-}" = --window-manager ]; then
+    shift
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+  fi
+  status=0
+  "$@" || status=$?
+  if [ -n "$wm" ]; then
+    kill "$wm" 2>/dev/null || true
+    wait "$wm" 2>/dev/null || true
+  fi
+  exit "$status"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work" QT_QPA_PLATFORM=xcb
+unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+# -noreset: an X server otherwise resets whenever its last client disconnects, and a client that
+# connects during the reset is turned away. A test that polls the display with short-lived tools
+# (xdotool) while a program starts would lose that race now and then.
+status=0
+dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+  bash "${BASH_SOURCE[0]}" --inner "$@" || status=$?
+exit "$status"
