@@ -1,16 +1,19 @@
-// Fuzz target: the text-file reader on a points file. The input bytes become the file's content
-// (an in-memory file opened by its /proc/self/fd path), which platform::TextFileReader reads the
-// way the farthest-point command does:
+// Fuzz target: the text-file reader and the farthest-point command on a points file. The input
+// bytes become the file's content (an in-memory file opened by its /proc/self/fd path), which
+// platform::TextFileReader reads the way the farthest-point command does:
 //     while (!seekEof()) { x = readInteger(); y = readInteger(); readLine(); }  then close().
 // The outcome must match the reference reader below, a byte-at-a-time state machine over the
 // whole content held in memory that shares no code with the platform: the same points in the
 // same order, or the same "Invalid numeric input" error after the same points and at the same
-// coordinate. The farthest point chosen from what the reader gave must be the one the reference
-// tracks, and the process must hold as many descriptors afterwards as before.
+// coordinate. Then the command's own reading and choice, geometry::FindFarthestPoint, must pick
+// the point the reference picks (the greatest exact X*X + Y*Y, the first of equals, the first
+// point when all lie at the origin, none in a file without points) or fail the same way. After
+// each read the process must hold as many descriptors as before.
 //
 // An input that starts with the byte 0x1B (a blank) and one more byte k is written behind a run
 // of bufferSize - 64 + (k & 127) spaces instead, so that its numbers straddle the end of the
 // reader's first buffer.
+#include "geometry/FarthestPoint.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/TextFileReader.h"
 
@@ -40,30 +43,14 @@ struct Point {
 struct Outcome {
     std::vector<Point> points;
     enum Failure { none, badX, badY } failure = none;
-    std::optional<std::size_t> farthest; // index into points
+    std::optional<std::size_t> farthest; // index into points, tracked by the reference only
 };
 
-// The farthest point as the geometry program chooses it: the greatest exact X*X + Y*Y in 64-bit
-// arithmetic (unsigned, as at (-2^31; -2^31) the sum is 2^63), compared strictly against the
-// greatest so far, which starts at 0, so the first of equals wins and a point at the origin is
-// never chosen. This is the seam for the program's own chooser: once the geometry unit exports
-// it, this function should call that instead, and the reference's tracking in addPoint below
-// should then follow the program's rule (it compares rounded distances, so for "1 0" then "1 1"
-// it keeps the first point where the exact sums pick the second).
-std::optional<std::size_t> programFarthestChoice(const std::vector<Point> &points)
-{
-    std::optional<std::size_t> chosen;
-    std::uint64_t greatest = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const std::uint64_t squared = std::uint64_t(std::int64_t{points[i].x} * points[i].x)
-                                      + std::uint64_t(std::int64_t{points[i].y} * points[i].y);
-        if (squared > greatest) {
-            greatest = squared;
-            chosen = i;
-        }
-    }
-    return chosen;
-}
+// What the farthest-point command ends with: a point, no point, or the reader's error.
+struct Choice {
+    std::optional<TTochka> point;
+    bool failed = false;
+};
 
 // ---- The platform's reader -------------------------------------------------------------------
 
@@ -89,8 +76,20 @@ Outcome readWithPlatform(const QString &path)
         }
         return outcome; // the reader's destructor closes the file
     }
-    outcome.farthest = programFarthestChoice(outcome.points);
     return outcome;
+}
+
+Choice chooseWithProgram(const QString &path)
+{
+    try {
+        return {geometry::FindFarthestPoint(path), false};
+    } catch (const platform::EInOutError &error) {
+        if (error.message() != QStringLiteral("Invalid numeric input")) {
+            std::fprintf(stderr, "unexpected error from the command: %s\n", qPrintable(error.message()));
+            std::abort();
+        }
+        return {std::nullopt, true};
+    }
 }
 
 // ---- The reference reader --------------------------------------------------------------------
@@ -148,9 +147,10 @@ Outcome scanWithReference(const std::string &content)
     std::string token;
     std::uint64_t greatest = 0;
 
+    // Each square is at most 2^62, so the sum fits 64 unsigned bits (2^63 at (-2^31; -2^31)).
     auto addPoint = [&](std::int32_t y) {
         const std::uint64_t squared = std::uint64_t(std::int64_t{x} * x) + std::uint64_t(std::int64_t{y} * y);
-        if (squared > greatest) {
+        if (outcome.points.empty() || squared > greatest) {
             greatest = squared;
             outcome.farthest = outcome.points.size();
         }
@@ -238,12 +238,16 @@ Outcome scanWithReference(const std::string &content)
 }
 
 // A read that fails shows no result, so no point is chosen.
-Outcome readWithReference(const std::string &content)
+Choice referenceChoice(const Outcome &outcome)
 {
-    Outcome outcome = scanWithReference(content);
     if (outcome.failure != Outcome::none)
-        outcome.farthest.reset();
-    return outcome;
+        return {std::nullopt, true};
+    if (!outcome.farthest)
+        return {std::nullopt, false};
+    const Point &point = outcome.points[*outcome.farthest];
+    TTochka chosen;
+    chosen.Init(point.x, point.y);
+    return {chosen, false};
 }
 
 // ---- The run ---------------------------------------------------------------------------------
@@ -269,8 +273,24 @@ std::string describe(const Outcome &outcome)
         text += "(" + std::to_string(point.x) + ";" + std::to_string(point.y) + ") ";
     if (outcome.failure != Outcome::none)
         text += outcome.failure == Outcome::badX ? "then an invalid X" : "then an invalid Y";
-    text += outcome.farthest ? ", farthest #" + std::to_string(*outcome.farthest + 1) : ", none farthest";
     return text;
+}
+
+std::string describe(const Choice &choice)
+{
+    if (choice.failed)
+        return "an invalid number";
+    if (!choice.point)
+        return "no point";
+    return "(" + std::to_string(choice.point->X) + ";" + std::to_string(choice.point->Y) + ")";
+}
+
+void checkDescriptors(int before, const char *what)
+{
+    if (openDescriptorCount() != before) {
+        std::fprintf(stderr, "%s left a descriptor open\n", what);
+        std::abort();
+    }
 }
 
 } // namespace
@@ -296,14 +316,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const int descriptors = openDescriptorCount();
     const Outcome actual = readWithPlatform(path);
-    if (openDescriptorCount() != descriptors) {
-        std::fprintf(stderr, "the reader left a descriptor open\n");
-        std::abort();
-    }
-    const Outcome expected = readWithReference(content);
-    if (actual.points != expected.points || actual.failure != expected.failure || actual.farthest != expected.farthest) {
+    checkDescriptors(descriptors, "the reader");
+    const Outcome expected = scanWithReference(content);
+    if (actual.points != expected.points || actual.failure != expected.failure) {
         std::fprintf(stderr, "MISMATCH\n  reader    %s\n  reference %s\n", describe(actual).c_str(),
                      describe(expected).c_str());
+        std::abort();
+    }
+
+    const Choice chosen = chooseWithProgram(path);
+    checkDescriptors(descriptors, "the farthest-point command");
+    const Choice expectedChoice = referenceChoice(expected);
+    if (chosen.failed != expectedChoice.failed || chosen.point != expectedChoice.point) {
+        std::fprintf(stderr, "MISMATCH in the farthest point\n  command   %s\n  reference %s\n  points    %s\n",
+                     describe(chosen).c_str(), describe(expectedChoice).c_str(), describe(expected).c_str());
         std::abort();
     }
     return 0;

@@ -14,17 +14,18 @@ seconds=${1:-300}
 case "$seconds" in
   ''|*[!0-9]*) echo "fuzz.sh: seconds-per-target must be a whole number, not '$seconds'" >&2; exit 2 ;;
 esac
-all_targets=(fuzz_integer_conversion fuzz_number_format fuzz_points_reader)
+all_targets=(fuzz_integer_conversion fuzz_number_format fuzz_points_reader fuzz_convexity)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 
 # The longest input worth trying per target: integer texts up to an input line's 255 characters,
-# one 80-bit value, a points file of a few dozen lines.
+# one 80-bit value, a points file of a few dozen lines, a polygon of 15 vertices.
 max_len() {
   case "$1" in
     fuzz_integer_conversion) echo 256 ;;
     fuzz_number_format) echo 16 ;;
     fuzz_points_reader) echo 1024 ;;
+    fuzz_convexity) echo 128 ;;
     *) echo "fuzz.sh: no target called '$1' (choose from ${all_targets[*]})" >&2; exit 2 ;;
   esac
 }
