@@ -2,7 +2,7 @@
 # Runs a command on a private virtual X display (Xvfb) inside a private D-Bus session, which also
 # carries the accessibility bus. Nothing is shared with a desktop the machine may have and nothing
 # outlives the command; the exit status is the command's. Qt programs started in it show on that
-# display.
+# display, and Python scripts run in it can import desktop.py from this folder.
 #   session.sh [--window-manager] COMMAND [ARGUMENT...]
 # --window-manager: openbox runs beside the command, for window activation and Alt+F4.
 set -euo pipefail
@@ -28,6 +28,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work" QT_QPA_PLATFORM=xcb
+# Python scripts run in the session can import the helpers beside this script (desktop.py).
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}" PYTHONDONTWRITEBYTECODE=1
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 # -noreset: an X server otherwise resets whenever its last client disconnects, and a client that
 # connects during the reset is turned away. A test that polls the display with short-lived tools

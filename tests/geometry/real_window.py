@@ -13,10 +13,7 @@ import sys
 
 import pyatspi
 
-# The helpers the real-window tests share live in tests/desktop.
-sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "desktop"))
-from desktop import TIMEOUT, close_with_alt_f4, fail, key, wait_for, walk  # noqa: E402
+from desktop import TIMEOUT, close_with_alt_f4, fail, key, wait_for, walk
 
 X_OF_A = "Значение координаты \u0425 точки \u0410"
 Y_OF_A = "Значение координаты Y точки \u0410"

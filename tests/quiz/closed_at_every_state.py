@@ -16,10 +16,7 @@ import tempfile
 
 import pyatspi
 
-# The helpers the real-window tests share live in tests/desktop.
-sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "desktop"))
-from desktop import TIMEOUT, close_with_alt_f4, fail, key, wait_for, walk  # noqa: E402
+from desktop import TIMEOUT, close_with_alt_f4, fail, key, wait_for, walk
 
 TITLE = "тест "
 NEXT = "далее"
