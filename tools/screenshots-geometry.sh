@@ -9,17 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 if [ "${1:-}" != --inner ]; then
   "$root/tools/setup.sh"
-  missing=()
-  while read -r package; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [ "$status" = "install ok installed" ] || missing+=("$package")
-  done < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$root/tools/packages-screenshots.txt")
-  if [ ${#missing[@]} -gt 0 ]; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  fi
+  "$root/tools/install-packages.sh" "$root/tools/packages-screenshots.txt"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   mkdir -m 700 "$work/runtime"

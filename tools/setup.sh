@@ -21,25 +21,10 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-package_list() { sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$@"; }
-
 lists=("$root/tools/packages-build.txt")
 [ "$with_tests" = 1 ] && lists+=("$root/tools/packages-test.txt")
 [ "$with_bench" = 1 ] && lists+=("$root/tools/packages-bench.txt")
-
-missing=()
-while read -r package; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [ "$status" = "install ok installed" ] || missing+=("$package")
-done < <(package_list "${lists[@]}")
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/tools/install-packages.sh" "${lists[@]}"
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
   -DBUILD_TESTING=$([ "$with_tests" = 1 ] && echo ON || echo OFF) "${extra[@]}" >/dev/null

@@ -15,18 +15,7 @@ build="$root/build/test"
 logs="$build/valgrind"
 
 "$root/tools/setup.sh" --with-tests --build-dir "$build" --build-type Debug -- -DWARNINGS_AS_ERRORS=ON
-missing=()
-while read -r package; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [ "$status" = "install ok installed" ] || missing+=("$package")
-done < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$root/tools/packages-valgrind.txt")
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/tools/install-packages.sh" "$root/tools/packages-valgrind.txt"
 
 tests=(tst_conversion tst_textfilereader tst_dialogs tst_windowpieces tst_questionbank tst_quizwindow
        tst_geometry_records tst_geometry_commands tst_geometry_farthest tst_geometry_modal tst_geometry_window)
