@@ -32,19 +32,7 @@ max_len() {
 for target in "${targets[@]}"; do max_len "$target" >/dev/null; done
 
 # The build's own packages, and the fuzzing compiler only here, when fuzzing is asked for.
-package_list() { sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$@"; }
-missing=()
-while read -r package; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [ "$status" = "install ok installed" ] || missing+=("$package")
-done < <(package_list "$root/tools/packages-build.txt"; printf '%s\n' clang-14 libclang-rt-14-dev llvm-14)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/tools/install-packages.sh" "$root/tools/packages-build.txt" "$root/tools/packages-fuzz.txt"
 
 build="$root/build/fuzz"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
