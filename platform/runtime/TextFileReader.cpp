@@ -157,18 +157,12 @@ bool TextFileReader::refill()
 
 bool TextFileReader::skipBlanksSlow()
 {
-    for (;;) {
-        if (!refill())
-            return false;
-        while (p_ != end_) {
-            const auto c = static_cast<unsigned char>(*p_);
-            if (c > ' ')
-                return true;
-            if (c == endOfFileMark)
-                return false;
-            ++p_;
-        }
+    while (refill()) {
+        const Stop stop = scanBlanks();
+        if (stop != Stop::bufferEnd)
+            return stop == Stop::found;
     }
+    return false;
 }
 
 // Called with the next token's first byte at p_.
@@ -190,15 +184,7 @@ std::int32_t TextFileReader::readIntegerSlow()
 
 void TextFileReader::readLineSlow()
 {
-    while (refill()) {
-        while (p_ != end_) {
-            const auto c = static_cast<unsigned char>(*p_);
-            if (c == endOfFileMark)
-                return;
-            ++p_;
-            if (c == '\n')
-                return;
-        }
+    while (refill() && scanLine() == Stop::bufferEnd) {
     }
 }
 

@@ -40,6 +40,12 @@ private:
 
     // The common cases are handled here, inline, in one pass over the buffer; whatever needs more
     // data, a longer or unusual token, or an error goes to the out-of-line parts.
+    enum class Stop { found, endOfFile, bufferEnd };
+    // Within the buffer, scanBlanks moves p_ over blanks and gives found on a token's first byte;
+    // scanLine moves p_ past the next line feed and then gives found. Both stop on the end-of-file
+    // mark (endOfFile) and give bufferEnd when the buffer runs out first.
+    Stop scanBlanks();
+    Stop scanLine();
     bool skipBlanks();
     bool skipBlanksSlow();
     std::int32_t readIntegerSlow();
@@ -53,17 +59,36 @@ private:
     bool endOfData_ = false;
 };
 
-inline bool TextFileReader::skipBlanks()
+inline TextFileReader::Stop TextFileReader::scanBlanks()
 {
     while (p_ != end_) {
         const auto c = static_cast<unsigned char>(*p_);
         if (c > ' ')
-            return true;
+            return Stop::found;
         if (c == endOfFileMark)
-            return false;
+            return Stop::endOfFile;
         ++p_;
     }
-    return skipBlanksSlow();
+    return Stop::bufferEnd;
+}
+
+inline TextFileReader::Stop TextFileReader::scanLine()
+{
+    while (p_ != end_) {
+        const auto c = static_cast<unsigned char>(*p_);
+        if (c == endOfFileMark)
+            return Stop::endOfFile;
+        ++p_;
+        if (c == '\n')
+            return Stop::found;
+    }
+    return Stop::bufferEnd;
+}
+
+inline bool TextFileReader::skipBlanks()
+{
+    const Stop stop = scanBlanks();
+    return stop == Stop::bufferEnd ? skipBlanksSlow() : stop == Stop::found;
 }
 
 inline std::int32_t TextFileReader::readInteger()
@@ -93,15 +118,8 @@ inline std::int32_t TextFileReader::readInteger()
 
 inline void TextFileReader::readLine()
 {
-    while (p_ != end_) {
-        const auto c = static_cast<unsigned char>(*p_);
-        if (c == endOfFileMark)
-            return;
-        ++p_;
-        if (c == '\n')
-            return;
-    }
-    readLineSlow();
+    if (scanLine() == Stop::bufferEnd)
+        readLineSlow();
 }
 
 // The message EInOutError carries for an error number, as the platform words it.
