@@ -39,40 +39,32 @@ const QString perimeterMessage = QStringLiteral("Периметр многоуг
 const QString notClosedMessage = QStringLiteral("Многоугольник не замкнутый!");
 const QString notConvexMessage = QStringLiteral("Многоугольник не выпуклый!");
 
-// The coordinates a command asks for, and one dialog of its fixed series.
-struct Entries {
-    std::int32_t XA = 0;
-    std::int32_t YA = 0;
-    std::int32_t XB = 0;
-    std::int32_t YB = 0;
-    std::int32_t XC = 0;
-    std::int32_t YC = 0;
-};
-
+// One dialog of a command's fixed series, and the coordinate it fills in. Every command asks for
+// the corners of a triangle A, B, C, or for some of them: a segment runs from A to B.
 struct Question {
     const QString &prompt;
-    std::int32_t Entries::*field;
+    std::int32_t TTreugolnik::*field;
 };
 
 // The dialog series, in the order each command asks.
 const Question centroidQuestions[] = {
-    {promptYofA, &Entries::YA}, {promptXofA, &Entries::XA},
-    {promptYofB, &Entries::YB}, {promptXofB, &Entries::XB},
-    {promptYofC, &Entries::YC}, {promptCyrillicXofC, &Entries::XC},
+    {promptYofA, &TTreugolnik::YA}, {promptXofA, &TTreugolnik::XA},
+    {promptYofB, &TTreugolnik::YB}, {promptXofB, &TTreugolnik::XB},
+    {promptYofC, &TTreugolnik::YC}, {promptCyrillicXofC, &TTreugolnik::XC},
 };
 const Question segmentQuestions[] = {
-    {promptXofB, &Entries::XB}, {promptYofB, &Entries::YB},
-    {promptYofA, &Entries::YA}, {promptXofA, &Entries::XA},
+    {promptXofB, &TTreugolnik::XB}, {promptYofB, &TTreugolnik::YB},
+    {promptYofA, &TTreugolnik::YA}, {promptXofA, &TTreugolnik::XA},
 };
 const Question triangleQuestions[] = {
-    {promptXofB, &Entries::XB}, {promptYofB, &Entries::YB},
-    {promptLatinXofC, &Entries::XC}, {promptYofC, &Entries::YC},
-    {promptYofA, &Entries::YA}, {promptXofA, &Entries::XA},
+    {promptXofB, &TTreugolnik::XB}, {promptYofB, &TTreugolnik::YB},
+    {promptLatinXofC, &TTreugolnik::XC}, {promptYofC, &TTreugolnik::YC},
+    {promptYofA, &TTreugolnik::YA}, {promptXofA, &TTreugolnik::XA},
 };
 
-Entries ask(std::span<const Question> questions)
+TTreugolnik ask(std::span<const Question> questions)
 {
-    Entries entries;
+    TTreugolnik entries;
     for (const Question &question : questions)
         entries.*question.field = platform::StrToInt(platform::InputBox(question.prompt, QString(), QString()));
     return entries;
@@ -90,25 +82,17 @@ QString coordinates(const QString &message, const TTochka &point)
 
 TOtrezok askSegment()
 {
-    const Entries e = ask(segmentQuestions);
+    const TTreugolnik e = ask(segmentQuestions);
     TOtrezok segment;
     segment.Init(e.XA, e.YA, e.XB, e.YB);
     return segment;
-}
-
-TTreugolnik askTriangle()
-{
-    const Entries e = ask(triangleQuestions);
-    TTreugolnik triangle;
-    triangle.Init(e.XA, e.YA, e.XB, e.YB, e.XC, e.YC);
-    return triangle;
 }
 
 } // namespace
 
 void CentroidCommand()
 {
-    const Entries e = ask(centroidQuestions);
+    const TTreugolnik e = ask(centroidQuestions);
     TTochka a, b, c;
     a.Init(e.XA, e.YA);
     b.Init(e.XB, e.YB);
@@ -144,12 +128,12 @@ void SegmentLengthCommand()
 
 void TriangleAreaCommand()
 {
-    platform::ShowMessage(number(TriangleArea(askTriangle())));
+    platform::ShowMessage(number(TriangleArea(ask(triangleQuestions))));
 }
 
 void TriangleRadiiCommand()
 {
-    const Radii radii = TriangleRadii(askTriangle());
+    const Radii radii = TriangleRadii(ask(triangleQuestions));
     platform::ShowMessage(radiiMessage.arg(number(radii.inscribed), number(radii.circumscribed)));
 }
 
