@@ -33,6 +33,13 @@ void drawFigure(QPainter &painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     const QPen outline(Outline, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // An arm: a shirt-coloured sleeve inside a thicker outline.
+    const auto drawArm = [&painter](QPointF shoulder, QPointF hand) {
+        painter.setPen(QPen(Outline, 7.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(shoulder, hand);
+        painter.setPen(QPen(Shirt, 4.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(shoulder, hand);
+    };
 
     // Legs and shoes.
     painter.setPen(outline);
@@ -56,10 +63,7 @@ void drawFigure(QPainter &painter)
     painter.drawPath(body);
 
     // The arm on the far side reaches round to the board's left edge.
-    painter.setPen(QPen(Outline, 7.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(47, 62), QPointF(58, 84));
-    painter.setPen(QPen(Shirt, 4.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(47, 62), QPointF(58, 84));
+    drawArm(QPointF(47, 62), QPointF(58, 84));
 
     // Neck: the monitor's stand.
     painter.setPen(outline);
@@ -107,10 +111,7 @@ void drawFigure(QPainter &painter)
     painter.restore();
 
     // The near arm and both hands, gripping the board's edges.
-    painter.setPen(QPen(Outline, 7.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(81, 62), QPointF(96, 74));
-    painter.setPen(QPen(Shirt, 4.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(81, 62), QPointF(96, 74));
+    drawArm(QPointF(81, 62), QPointF(96, 74));
     painter.setPen(outline);
     painter.setBrush(Skin);
     painter.drawEllipse(QRectF(93, 70, 8, 8));
