@@ -9,6 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 if [ "${1:-}" != --on-display ]; then
   "$root/tools/setup.sh"
+  "$root/tools/install-packages.sh" "$root/tools/packages-screenshots.txt"
   cmake -S "$root/tools/grab-window" -B "$root/build/grab-window" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$root/build/grab-window" -j2
   runtime=$(mktemp -d)

@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,6 +41,7 @@ struct Run {
     QStringList captions;
     QStringList messages;
     QStringList errors;
+    bool emptyPromptsAndDefaults = true;
 };
 
 Run run(const QString &command, const QStringList &entries)
@@ -47,13 +49,12 @@ Run run(const QString &command, const QStringList &entries)
     ScriptedDialogs script(entries);
     platform::ScopedDialogs scope(script);
     platform::runHandler(commands.value(command));
-    for (const QString &prompt : std::as_const(script.prompts))
-        if (!prompt.isEmpty())
-            qWarning("non-empty prompt %s", qPrintable(prompt));
-    for (const QString &defaultText : std::as_const(script.defaults))
-        if (!defaultText.isEmpty())
-            qWarning("non-empty default %s", qPrintable(defaultText));
-    return {script.captions, script.messages, script.errors};
+    // Every dialog of every command has an empty prompt and starts empty.
+    const auto allEmpty = [](const QStringList &texts) {
+        return std::all_of(texts.begin(), texts.end(), [](const QString &text) { return text.isEmpty(); });
+    };
+    return {script.captions, script.messages, script.errors,
+            allEmpty(script.prompts) && allEmpty(script.defaults)};
 }
 
 void addRow(const char *name, const QString &command, const QStringList &entries,
@@ -156,6 +157,7 @@ private slots:
         QTEST(seen.captions, "captions");
         QTEST(seen.messages, "messages");
         QTEST(seen.errors, "errors");
+        QVERIFY(seen.emptyPromptsAndDefaults);
     }
 
     // Cancel at every step of every command: the conversion error for the empty text, no
@@ -195,6 +197,7 @@ private slots:
         QTEST(seen.captions, "captions");
         QCOMPARE(seen.messages, QStringList());
         QCOMPARE(seen.errors, QStringList{cancelError});
+        QVERIFY(seen.emptyPromptsAndDefaults);
     }
 
     // Entries the integer conversion takes or rejects, the rejection ending the command at once.

@@ -1,5 +1,6 @@
 // The geometry records: segment existence and length, polygon entry through the input dialogs,
 // closedness, convexity and the number of triangles.
+#include "CommandScripts.h"
 #include "ScriptedDialogs.h"
 
 #include "geometry/MyUnit.h"
@@ -33,18 +34,6 @@ QList<QPoint> reversed(QList<QPoint> points)
 {
     std::reverse(points.begin(), points.end());
     return points;
-}
-
-// "Х" in the vertex captions is the Cyrillic letter, "Y" the Latin one.
-QStringList vertexCaptions(int vertices, int asked)
-{
-    QStringList captions{QStringLiteral(u"Введите кол-во углов")};
-    for (int i = 1; i <= vertices && captions.size() <= asked; ++i) {
-        captions << QStringLiteral(u"Введите \u0425[%1]").arg(i);
-        if (captions.size() <= asked)
-            captions << QStringLiteral(u"Введите Y[%1]").arg(i);
-    }
-    return captions.mid(0, asked);
 }
 
 } // namespace
@@ -177,31 +166,31 @@ private slots:
         QTest::addColumn<QList<QPoint>>("vertices");
         QTest::addColumn<QString>("error");
         QTest::newRow("three vertices, X before Y")
-            << QStringList{"3", "1", "2", "3", "4", "5", "6"} << vertexCaptions(3, 7)
+            << QStringList{"3", "1", "2", "3", "4", "5", "6"} << scripts::polygonCaptions(3).mid(0, 7)
             << QList<QPoint>{{1, 2}, {3, 4}, {5, 6}} << QString();
-        QTest::newRow("count 0 asks nothing more") << QStringList{"0"} << vertexCaptions(0, 1)
+        QTest::newRow("count 0 asks nothing more") << QStringList{"0"} << scripts::polygonCaptions(0).mid(0, 1)
                                                    << QList<QPoint>{} << QString();
         QTest::newRow("hexadecimal and signed entries")
-            << QStringList{"$2", "-7", "0x10", " +3", "X1f"} << vertexCaptions(2, 5)
+            << QStringList{"$2", "-7", "0x10", " +3", "X1f"} << scripts::polygonCaptions(2).mid(0, 5)
             << QList<QPoint>{{-7, 16}, {3, 31}} << QString();
         QTest::newRow("extreme coordinates")
-            << QStringList{"1", "-2147483648", "2147483647"} << vertexCaptions(1, 3)
+            << QStringList{"1", "-2147483648", "2147483647"} << scripts::polygonCaptions(1).mid(0, 3)
             << QList<QPoint>{{intMin, intMax}} << QString();
-        QTest::newRow("count -1 is out of range") << QStringList{"-1"} << vertexCaptions(0, 1)
+        QTest::newRow("count -1 is out of range") << QStringList{"-1"} << scripts::polygonCaptions(0).mid(0, 1)
                                                   << QList<QPoint>{} << "Range check error";
-        QTest::newRow("count 65536 is out of range") << QStringList{"65536"} << vertexCaptions(0, 1)
+        QTest::newRow("count 65536 is out of range") << QStringList{"65536"} << scripts::polygonCaptions(0).mid(0, 1)
                                                      << QList<QPoint>{} << "Range check error";
-        QTest::newRow("count 65537 is out of range") << QStringList{"65537"} << vertexCaptions(0, 1)
+        QTest::newRow("count 65537 is out of range") << QStringList{"65537"} << scripts::polygonCaptions(0).mid(0, 1)
                                                      << QList<QPoint>{} << "Range check error";
         QTest::newRow("fraction for a coordinate")
-            << QStringList{"2", "1", "1.5", "9", "9"} << vertexCaptions(2, 3) << QList<QPoint>{}
+            << QStringList{"2", "1", "1.5", "9", "9"} << scripts::polygonCaptions(2).mid(0, 3) << QList<QPoint>{}
             << "'1.5' is not a valid integer value";
-        QTest::newRow("cancel on the count") << QStringList{ScriptedDialogs::cancel} << vertexCaptions(0, 1)
+        QTest::newRow("cancel on the count") << QStringList{ScriptedDialogs::cancel} << scripts::polygonCaptions(0).mid(0, 1)
                                              << QList<QPoint>{} << "'' is not a valid integer value";
         QTest::newRow("cancel on the last Y")
-            << QStringList{"2", "1", "1", "2", ScriptedDialogs::cancel} << vertexCaptions(2, 5)
+            << QStringList{"2", "1", "1", "2", ScriptedDialogs::cancel} << scripts::polygonCaptions(2).mid(0, 5)
             << QList<QPoint>{} << "'' is not a valid integer value";
-        QTest::newRow("trailing blank on the count") << QStringList{"3 "} << vertexCaptions(0, 1)
+        QTest::newRow("trailing blank on the count") << QStringList{"3 "} << scripts::polygonCaptions(0).mid(0, 1)
                                                      << QList<QPoint>{} << "'3 ' is not a valid integer value";
     }
     void inputVertices()

@@ -221,17 +221,19 @@ void QuizDesktopTest::screenReaderSeesQuestionOne()
     QVERIFY2(shows(u"push button"_s, u"итог"_s), seen);
     QVERIFY2(!seen.contains("radio button"), seen);
 
-    const AccessibleNode next = *find(u"push button"_s, u"далее"_s);
-    const AccessibleNode result = *find(u"push button"_s, u"итог"_s);
-    QVERIFY(next.has(StateEnabled));
-    QVERIFY(next.has(StateFocused));
-    QVERIFY(!result.has(StateEnabled));
+    const std::optional<AccessibleNode> next = find(u"push button"_s, u"далее"_s);
+    const std::optional<AccessibleNode> result = find(u"push button"_s, u"итог"_s);
+    QVERIFY(next && result);
+    QVERIFY(next->has(StateEnabled));
+    QVERIFY(next->has(StateFocused));
+    QVERIFY(!result->has(StateEnabled));
 }
 
 void QuizDesktopTest::screenReaderPressesNext()
 {
-    const AccessibleNode next = *find(u"push button"_s, u"далее"_s);
-    QDBusInterface action(next.ref.service, next.ref.path.path(), u"org.a11y.atspi.Action"_s, bus());
+    const std::optional<AccessibleNode> next = find(u"push button"_s, u"далее"_s);
+    QVERIFY(next);
+    QDBusInterface action(next->ref.service, next->ref.path.path(), u"org.a11y.atspi.Action"_s, bus());
     const QDBusReply<bool> pressed = action.call(u"DoAction"_s, 0);
     QVERIFY2(pressed.isValid(), qPrintable(pressed.error().message()));
 
