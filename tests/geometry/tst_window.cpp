@@ -218,12 +218,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         auto *area = form->findChild<platform::AutoScrollArea *>("ScrollBox");
         QVERIFY(area);
-        // 753 x 257 as designed: the right and bottom edges furthest out, each scaled.
-        QSize extent;
-        for (const Control &control : designedControls)
-            if (QLatin1String(control.parent) == QLatin1String("ClientArea"))
-                extent = extent.expandedTo(QSize(scaled(control.place, factor).right() + 1, scaled(control.place, factor).bottom() + 1));
-        QCOMPARE(extent, factor == 1.0 ? QSize(753, 257) : extent);
+        // The right and bottom edges furthest out, each scaled: 753 x 257 as designed.
+        const auto extentAt = [](double scale) {
+            QSize extent;
+            for (const Control &control : designedControls)
+                if (QLatin1String(control.parent) == QLatin1String("ClientArea"))
+                    extent = extent.expandedTo(QSize(scaled(control.place, scale).right() + 1,
+                                                     scaled(control.place, scale).bottom() + 1));
+            return extent;
+        };
+        QCOMPARE(extentAt(1.0), QSize(753, 257));
+        const QSize extent = extentAt(factor);
         QCOMPARE(area->controlsExtent(), extent);
         QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), horizontal);
         QTRY_COMPARE(area->verticalScrollBar()->isVisible(), vertical);
