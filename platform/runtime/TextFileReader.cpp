@@ -17,13 +17,28 @@
 namespace platform {
 namespace {
 
-constexpr int fileNotFound = 2;
-constexpr int invalidFilename = 3;
-constexpr int tooManyOpenFiles = 4;
-constexpr int accessDenied = 5;
-constexpr int invalidNumericInput = 106;
+// The platform's own file errors, each with its message.
+enum class FileError { fileNotFound = 2, invalidFilename = 3, tooManyOpenFiles = 4, accessDenied = 5,
+                       invalidNumericInput = 106 };
 
-[[noreturn]] void raise(int code) { throw EInOutError(code, inOutErrorMessage(code)); }
+QString messageOf(FileError error)
+{
+    switch (error) {
+    case FileError::fileNotFound:
+        return QStringLiteral("File not found");
+    case FileError::invalidFilename:
+        return QStringLiteral("Invalid filename");
+    case FileError::tooManyOpenFiles:
+        return QStringLiteral("Too many open files");
+    case FileError::accessDenied:
+        return QStringLiteral("File access denied");
+    case FileError::invalidNumericInput:
+        return QStringLiteral("Invalid numeric input");
+    }
+    return {}; // every error is named above
+}
+
+[[noreturn]] void raise(FileError error) { throw EInOutError(int(error), messageOf(error)); }
 
 // A failure with no message of its own: "I/O error <the system's error number>", also where
 // that number happens to equal one of the platform's own codes (EIO is 5, say).
@@ -53,16 +68,16 @@ bool folderOfPathIsMissing(const QByteArray &path)
 {
     switch (error) {
     case ENOENT:
-        raise(folderOfPathIsMissing(path) ? invalidFilename : fileNotFound);
+        raise(folderOfPathIsMissing(path) ? FileError::invalidFilename : FileError::fileNotFound);
     case ENOTDIR:
     case ENAMETOOLONG:
-        raise(invalidFilename);
+        raise(FileError::invalidFilename);
     case EMFILE:
     case ENFILE:
-        raise(tooManyOpenFiles);
+        raise(FileError::tooManyOpenFiles);
     case EACCES:
     case EPERM:
-        raise(accessDenied);
+        raise(FileError::accessDenied);
     default:
         raiseSystemError(error);
     }
@@ -70,29 +85,15 @@ bool folderOfPathIsMissing(const QByteArray &path)
 
 } // namespace
 
-QString inOutErrorMessage(int code)
-{
-    switch (code) {
-    case fileNotFound:
-        return QStringLiteral("File not found");
-    case invalidFilename:
-        return QStringLiteral("Invalid filename");
-    case tooManyOpenFiles:
-        return QStringLiteral("Too many open files");
-    case accessDenied:
-        return QStringLiteral("File access denied");
-    case invalidNumericInput:
-        return QStringLiteral("Invalid numeric input");
-    default:
-        return QStringLiteral("I/O error %1").arg(code);
-    }
-}
-
 TextFileReader::TextFileReader(const QString &path)
+    // The buffer comes first: once the file is open, nothing may fail before the constructor ends
+    // without closing it.
+    : buffer_(std::make_unique_for_overwrite<char[]>(bufferSize))
 {
+    p_ = end_ = buffer_.get();
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty() || name.contains('\0'))
-        raise(fileNotFound);
+        raise(FileError::fileNotFound);
     // Without O_NONBLOCK a named pipe would block here until some other program opens it for
     // writing; a regular file reads the same either way.
     fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -108,10 +109,8 @@ TextFileReader::TextFileReader(const QString &path)
         fd_ = -1;
         if (statFailed)
             raiseSystemError(error);
-        raise(accessDenied);
+        raise(FileError::accessDenied);
     }
-    buffer_ = std::make_unique<char[]>(bufferSize);
-    p_ = end_ = buffer_.get();
 }
 
 TextFileReader::~TextFileReader()
@@ -178,7 +177,7 @@ std::int32_t TextFileReader::readIntegerSlow()
     p_ = q;
     const auto value = parseInteger(std::string_view(start, std::size_t(q - start)));
     if (!value)
-        raise(invalidNumericInput);
+        raise(FileError::invalidNumericInput);
     return *value;
 }
 

@@ -122,7 +122,4 @@ inline void TextFileReader::readLine()
         readLineSlow();
 }
 
-// The message EInOutError carries for an error number, as the platform words it.
-QString inOutErrorMessage(int code);
-
 } // namespace platform
