@@ -3,6 +3,7 @@
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageDialog.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/LineBreaks.h"
 
 #include <QMessageBox>
 
@@ -33,7 +34,7 @@ void ModalDialogs::showMessage(const QString &text)
 
 void ModalDialogs::showError(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), MessageDialog::withLineBreaks(text),
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), withLineBreaks(text),
                     QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ErrorBox"));
     // The message may quote what the user typed: it is shown as typed, never read as markup.

@@ -1,5 +1,7 @@
 #include "platform/dialogs/InputDialog.h"
 
+#include "platform/dialogs/ButtonCaptions.h"
+
 #include <QLineEdit>
 
 namespace platform {
@@ -12,8 +14,8 @@ InputDialog::InputDialog(const QString &caption, const QString &prompt, const QS
     setWindowTitle(caption);
     setInputMode(QInputDialog::TextInput);
     setLabelText(prompt);
-    setOkButtonText(QStringLiteral("OK"));
-    setCancelButtonText(QStringLiteral("Cancel"));
+    setOkButtonText(okButtonCaption);
+    setCancelButtonText(cancelButtonCaption);
     field_ = findChild<QLineEdit *>();
     Q_ASSERT(field_);
     field_->setMaxLength(maxLength);

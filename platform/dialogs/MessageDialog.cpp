@@ -1,5 +1,8 @@
 #include "platform/dialogs/MessageDialog.h"
 
+#include "platform/dialogs/ButtonCaptions.h"
+#include "platform/runtime/LineBreaks.h"
+
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -11,13 +14,6 @@
 #include <algorithm>
 
 namespace platform {
-
-QString MessageDialog::withLineBreaks(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
 
 MessageDialog::MessageDialog(const QString &caption, const QString &text, QWidget *parent)
     : QDialog(parent)
@@ -41,7 +37,7 @@ MessageDialog::MessageDialog(const QString &caption, const QString &text, QWidge
     label_->setFixedWidth(std::min(natural, halfScreen) + 1);
 
     auto *buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok_ = buttons->addButton(okButtonCaption, QDialogButtonBox::AcceptRole);
     ok_->setObjectName(QStringLiteral("OkButton"));
     ok_->setDefault(true);
     buttons->setCenterButtons(true);

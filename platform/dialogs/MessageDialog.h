@@ -19,9 +19,6 @@ public:
     QLabel *textLabel() const { return label_; }
     QPushButton *okButton() const { return ok_; }
 
-    // The text with each carriage return (and CR LF pair) turned into Qt's line break.
-    static QString withLineBreaks(QString text);
-
 private:
     QLabel *label_;
     QPushButton *ok_;

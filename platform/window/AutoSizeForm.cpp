@@ -42,7 +42,6 @@ void AutoSizeForm::setAutoSize(bool on)
 
 void AutoSizeForm::finishLoading()
 {
-    pinFontFamilies(*this);
     if (designedLineHeight_ > 0) {
         scaleFactor_ = formScaleFactor(font(), designedLineHeight_);
         scaleForm(*this, scaleFactor_);

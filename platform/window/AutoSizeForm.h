@@ -41,8 +41,8 @@ public:
     // The factor by which the window was scaled when it was loaded.
     double scaleFactor() const { return scaleFactor_; }
 
-    // Completes loading after the description has been applied: pins the fonts, scales, places
-    // the window, and sizes it to its children.
+    // Completes loading after the description has been applied (its fonts already pinned as
+    // they were set): scales, places the window, and sizes it to its children.
     void finishLoading();
 
 signals:

@@ -1,32 +1,13 @@
 #include "platform/window/AutoSizeLabel.h"
 
+#include "platform/runtime/LineBreaks.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 
 #include <algorithm>
 
 namespace platform {
-namespace {
-
-// Splits at each carriage return, line feed, or the pair of them.
-QStringList captionLines(const QString &caption)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        const QChar c = caption.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(caption.mid(start, i - start));
-        if (c == u'\r' && i + 1 < caption.size() && caption.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    lines.append(caption.mid(start));
-    return lines;
-}
-
-} // namespace
 
 AutoSizeLabel::AutoSizeLabel(QWidget *parent) : QLabel(parent)
 {
@@ -42,7 +23,7 @@ AutoSizeLabel::AutoSizeLabel(QWidget *parent) : QLabel(parent)
 void AutoSizeLabel::setText(const QString &caption)
 {
     caption_ = caption;
-    QLabel::setText(captionLines(caption).join(QLatin1Char('\n')));
+    QLabel::setText(withLineBreaks(caption));
     fitToCaption();
 }
 
@@ -56,7 +37,8 @@ void AutoSizeLabel::changeEvent(QEvent *event)
 void AutoSizeLabel::fitToCaption()
 {
     const QFontMetrics metrics(font());
-    const QStringList lines = caption_.isEmpty() ? QStringList{QStringLiteral(" ")} : captionLines(caption_);
+    const QStringList lines =
+        caption_.isEmpty() ? QStringList{QStringLiteral(" ")} : text().split(QLatin1Char('\n'));
     int width = 0;
     for (const QString &line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));

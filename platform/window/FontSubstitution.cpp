@@ -23,13 +23,16 @@ QFont withPinnedFamilies(QFont font)
     return font;
 }
 
-void pinFontOf(QWidget &widget)
+// Pins the font set on the widget, if any; true when that changed its font.
+bool pinFontOf(QWidget &widget)
 {
     if (!widget.testAttribute(Qt::WA_SetFont))
-        return;
+        return false;
     const QFont pinned = withPinnedFamilies(widget.font());
-    if (pinned.families() != widget.font().families())
-        widget.setFont(pinned);
+    if (pinned.families() == widget.font().families())
+        return false;
+    widget.setFont(pinned);
+    return true;
 }
 
 // Watches the window and each widget inside it; a font set on one of them with a designed family
@@ -46,15 +49,9 @@ protected:
             QObject *child = static_cast<QChildEvent *>(event)->child();
             if (child->isWidgetType())
                 watch(*static_cast<QWidget *>(child));
-        } else if (event->type() == QEvent::FontChange && watched->isWidgetType()) {
-            auto &widget = *static_cast<QWidget *>(watched);
-            if (widget.testAttribute(Qt::WA_SetFont)) {
-                const QFont pinned = withPinnedFamilies(widget.font());
-                if (pinned.families() != widget.font().families()) {
-                    widget.setFont(pinned); // sends its own FontChange, which passes
-                    return true;
-                }
-            }
+        } else if (event->type() == QEvent::FontChange && watched->isWidgetType()
+                   && pinFontOf(*static_cast<QWidget *>(watched))) {
+            return true; // the pinned font sent its own FontChange, which passes
         }
         return QObject::eventFilter(watched, event);
     }

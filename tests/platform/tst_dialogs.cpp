@@ -6,6 +6,7 @@
 #include "platform/dialogs/MessageDialog.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/runtime/LineBreaks.h"
 #include "platform/runtime/HandlerBoundary.h"
 #include "platform/runtime/IntegerConversion.h"
 
@@ -197,7 +198,7 @@ void TestDialogs::messageBoxLooks()
     box.show();
     const int lineHeight = box.textLabel()->fontMetrics().lineSpacing();
     QVERIFY2(box.textLabel()->height() >= 2 * lineHeight, "a carriage return starts a second line");
-    QCOMPARE(platform::MessageDialog::withLineBreaks(QStringLiteral("a\r\nb\rc")), QStringLiteral("a\nb\nc"));
+    QCOMPARE(platform::withLineBreaks(QStringLiteral("a\r\nb\rc")), QStringLiteral("a\nb\nc"));
 }
 
 void TestDialogs::messageBoxClosesEveryWay_data()
