@@ -66,12 +66,14 @@ std::optional<Farthest> baseline(const char *path)
     if (fd < 0)
         return std::nullopt;
     constexpr std::size_t BlockSize = 1 << 20;
-    std::vector<char> buffer(BlockSize + 64);
+    std::vector<char> buffer(BlockSize);
     std::optional<Farthest> farthest;
-    std::int64_t greatest = -1;
+    std::uint64_t greatest = 0;
     std::size_t kept = 0;
     for (;;) {
-        const ssize_t count = ::read(fd, buffer.data() + kept, BlockSize);
+        if (kept == buffer.size()) // a line longer than the whole buffer
+            buffer.resize(2 * buffer.size());
+        const ssize_t count = ::read(fd, buffer.data() + kept, buffer.size() - kept);
         if (count < 0)
             break;
         const char *p = buffer.data();
@@ -96,8 +98,8 @@ std::optional<Farthest> baseline(const char *path)
             p = std::from_chars(p, stop, y).ptr;
             const void *newline = std::memchr(p, '\n', std::size_t(stop - p));
             p = newline ? static_cast<const char *>(newline) + 1 : stop;
-            const std::int64_t squared = std::int64_t(x) * x + std::int64_t(y) * y;
-            if (squared > greatest) {
+            const std::uint64_t squared = std::uint64_t(std::int64_t(x) * x) + std::uint64_t(std::int64_t(y) * y);
+            if (!farthest || squared > greatest) {
                 greatest = squared;
                 farthest = Farthest{x, y};
             }
@@ -146,9 +148,9 @@ int speed(const char *path, int runs)
     for (int run = 0; run < runs; ++run) {
         commandTimes.push_back(seconds(command, path, a));
         baselineTimes.push_back(seconds(baseline, path, b));
-        // Both must have found the same farthest distance, or the comparison means nothing.
-        if (a.has_value() != b.has_value()
-            || (a && a->x * a->x + a->y * a->y != b->x * b->x + b->y * b->y)) {
+        // Both must have found the same point (each keeps the first of equal distances), or the
+        // comparison means nothing.
+        if (a.has_value() != b.has_value() || (a && (a->x != b->x || a->y != b->y))) {
             std::fprintf(stderr, "the readers disagree\n");
             return 1;
         }
