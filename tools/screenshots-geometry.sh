@@ -10,22 +10,17 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [ "${1:-}" != --inner ]; then
   "$root/tools/setup.sh"
   "$root/tools/install-packages.sh" "$root/tools/packages-screenshots.txt"
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  mkdir -m 700 "$work/runtime"
   mkdir -p "$root/docs"
-  export XDG_RUNTIME_DIR="$work/runtime" WORK="$work"
-  export LANG=ru_RU.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb
-  unset DISPLAY WAYLAND_DISPLAY
+  export LANG=ru_RU.UTF-8 LC_ALL=
   # The screen is small enough for the centred message box to stand over the window.
-  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1000x500x24 -noreset" bash ${TRACE:+-x} "$0" --inner
+  DESKTOP_SCREEN=1000x500x24 exec "$root/tests/desktop/session.sh" --window-manager \
+    bash ${TRACE:+-x} "$0" --inner
 fi
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-(cd "$WORK" && exec "$root/build/release/bin/Geomka") &
+# The session's private folder is the current directory, so no points.txt of the caller's is read.
+(cd "$TMPDIR" && exec "$root/build/release/bin/Geomka") &
 geomka=$!
-trap 'kill $geomka $wm 2>/dev/null || true' EXIT
+trap 'kill $geomka 2>/dev/null || true' EXIT
 
 # The window's frame (title bar and border included) as WIDTHxHEIGHT+X+Y: its client area
 # widened by the frame extents the window manager announces.

@@ -12,15 +12,11 @@ if [ "${1:-}" != --on-display ]; then
   "$root/tools/install-packages.sh" "$root/tools/packages-screenshots.txt"
   cmake -S "$root/tools/grab-window" -B "$root/build/grab-window" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$root/build/grab-window" -j2
-  runtime=$(mktemp -d)
-  trap 'rm -rf "$runtime"' EXIT
-  XDG_RUNTIME_DIR="$runtime" DBUS_SESSION_BUS_ADDRESS=disabled: \
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" --on-display
-  exit
+  exec "$root/tests/desktop/session.sh" "$0" --on-display
 fi
 
 mkdir -p "$root/docs"
-QT_QPA_PLATFORM=xcb "$root/build/release/bin/test" &
+"$root/build/release/bin/test" &
 quiz=$!
 trap 'kill "$quiz" 2>/dev/null || true' EXIT
 

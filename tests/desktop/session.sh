@@ -5,6 +5,7 @@
 # display, and Python scripts run in it can import desktop.py from this folder.
 #   session.sh [--window-manager] COMMAND [ARGUMENT...]
 # --window-manager: openbox runs beside the command, for window activation and Alt+F4.
+# DESKTOP_SCREEN sets the screen's size and depth (default 1280x1024x24).
 set -euo pipefail
 
 if [ "${1:-}" = --inner ]; then
@@ -36,6 +37,6 @@ unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 # connects during the reset is turned away. A test that polls the display with short-lived tools
 # (xdotool) while a program starts would lose that race now and then.
 status=0
-dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+dbus-run-session -- xvfb-run -a -s "-screen 0 ${DESKTOP_SCREEN:-1280x1024x24} -noreset" \
   bash "${BASH_SOURCE[0]}" --inner "$@" || status=$?
 exit "$status"
