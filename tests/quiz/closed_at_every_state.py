@@ -73,6 +73,10 @@ def close_in_state(quiz, name, next_presses, result_presses):
         for press in range(result_presses):
             result_button = find(window, pyatspi.ROLE_PUSH_BUTTON, RESULT)
             result_button.queryAction().doAction(0)
+            # The press goes down at once and clicks a moment later; only then is it done, even
+            # when, as on the second press, the screen does not change.
+            wait_for("the press of " + RESULT, lambda: True if not result_button.getState().contains(
+                pyatspi.STATE_PRESSED) else None)
             wait_for("the result", lambda: next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
                                                  and "баллов" in n.name and shown(n)), None))
 
