@@ -1,5 +1,7 @@
 // The window pieces of the platform: auto-size form, self-sizing label, memo, completing combo
 // box, deselectable radio button and pinned font families, each on real widgets offscreen.
+#include "OffscreenNoise.h"
+
 #include "platform/window/AutoSizeForm.h"
 #include "platform/window/AutoSizeLabel.h"
 #include "platform/window/ComboBox.h"
@@ -19,16 +21,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void quietOffscreenLimits()
-{
-    static QtMessageHandler next = nullptr;
-    next = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (type == QtWarningMsg && message.startsWith("This plugin does not support"_L1))
-            return;
-        next(type, context, message);
-    });
-}
 
 QWidget *child(QWidget &parent, QRect place, bool visible = true)
 {
