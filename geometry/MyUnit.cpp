@@ -7,7 +7,6 @@
 
 #include <QString>
 
-#include <algorithm>
 
 using geometry::Int128;
 using geometry::UInt128;
@@ -47,15 +46,6 @@ Int128 dot(Vector a, Vector b) { return Int128(a.x) * b.x + Int128(a.y) * b.y; }
 // 0 for directions from the positive X axis up to (not including) the negative X axis, 1 for the
 // rest: a full turn of the direction crosses from one half to the other and back exactly once.
 int halfPlane(Vector v) { return v.y > 0 || (v.y == 0 && v.x > 0) ? 0 : 1; }
-
-bool allDistinct(std::vector<TTochka> points)
-{
-    const auto byCoordinates = [](const TTochka &a, const TTochka &b) {
-        return a.X != b.X ? a.X < b.X : a.Y < b.Y;
-    };
-    std::sort(points.begin(), points.end(), byCoordinates);
-    return std::adjacent_find(points.begin(), points.end()) == points.end();
-}
 
 } // namespace
 
@@ -117,23 +107,22 @@ bool TMnogoygolqnik::IsConvex() const
     const std::size_t n = Count;
     if (n < 3)
         return true;
-    if (!allDistinct(Vertices))
-        return false;
 
-    // Walk the closed outline edge by edge. Every turn must go the same way as the first real
-    // turn, or straight on; the direction of travel must cross the positive X axis exactly once
-    // over the whole walk, so the outline winds round its inside once and not several times.
+    // Walk the closed outline edge by edge. No edge may have length 0 or double back on the one
+    // before it, every turn must go the same way as the first real turn (or straight on), and
+    // the direction of travel must go round exactly once: it crosses from the lower half of the
+    // directions (halfPlane 1) into the upper one once per round, whichever way it turns, since
+    // no single turn reaches half a round. An outline that does all this bounds a convex region, so its
+    // vertices are distinct and its area is not zero without further checks.
     int turning = 0; // +1 to the left, -1 to the right, 0 while no turn has been seen
-    int wraps = 0;
-    int wrapsBack = 0;
-    Int128 doubleArea = 0;
+    int rounds = 0;
     Vector previous = edge(Vertices[n - 1], Vertices[0]);
     for (std::size_t i = 0; i < n; ++i) {
         const Vector current = edge(Vertices[i], Vertices[(i + 1) % n]);
         const Int128 turn = cross(previous, current);
         if (turn == 0) {
             if (dot(previous, current) <= 0)
-                return false; // doubling back on itself
+                return false; // an edge of length 0, or doubling back
         } else {
             const int side = turn > 0 ? 1 : -1;
             if (turning == 0)
@@ -142,16 +131,10 @@ bool TMnogoygolqnik::IsConvex() const
                 return false;
         }
         if (halfPlane(previous) == 1 && halfPlane(current) == 0)
-            ++wraps;
-        if (halfPlane(previous) == 0 && halfPlane(current) == 1)
-            ++wrapsBack;
-        doubleArea += Int128(Vertices[i].X) * Vertices[(i + 1) % n].Y
-                      - Int128(Vertices[(i + 1) % n].X) * Vertices[i].Y;
+            ++rounds;
         previous = current;
     }
-    if (turning == 0 || doubleArea == 0)
-        return false;
-    return (turning > 0 ? wraps : wrapsBack) == 1;
+    return rounds == 1;
 }
 
 std::uint16_t TMnogoygolqnik::TriangleCount() const
