@@ -22,10 +22,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     // Named as XPM, the icon is read by Qt's own reader without probing every image plug-in.
     setWindowIcon(QIcon(QPixmap(QStringLiteral(":/geometry/Geomka.xpm"), "XPM")));
 
-    const double factor = platform::formScaleFactor(font(), property("designLineHeight").toInt());
-    platform::scaleForm(*this, factor);
+    const double factor = platform::scaleAndPlaceForm(*this, property("designedLineHeight").toInt(),
+                                                      property("designedPosition").toPoint());
     resize(int(std::lround(width() * factor)), int(std::lround(height() * factor)));
-    move(property("designPosition").toPoint());
 
     using Handler = void (TForm1::*)(QObject *);
     const struct {

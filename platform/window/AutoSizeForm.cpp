@@ -42,12 +42,7 @@ void AutoSizeForm::setAutoSize(bool on)
 
 void AutoSizeForm::finishLoading()
 {
-    if (designedLineHeight_ > 0) {
-        scaleFactor_ = formScaleFactor(font(), designedLineHeight_);
-        scaleForm(*this, scaleFactor_);
-    }
-    if (!designedPosition_.isNull())
-        move(designedPosition_);
+    scaleFactor_ = scaleAndPlaceForm(*this, designedLineHeight_, designedPosition_);
     const auto children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *child : children)
         child->installEventFilter(this);

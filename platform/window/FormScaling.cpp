@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPoint>
 #include <QRect>
 #include <QWidget>
 
@@ -52,9 +53,23 @@ void scaleForm(QWidget &form, double factor)
         child->setGeometry(scaled(place.x(), factor), scaled(place.y(), factor),
                            scaled(place.width(), factor), scaled(place.height(), factor));
     }
+    // Children before their parents: a parent's new font reaches every child that inherits it,
+    // so setting the parents first would tell each of those children of a font change twice.
     const double density = form.logicalDpiY() / 96.0;
-    for (const auto &[widget, font] : fonts)
-        widget->setFont(scaledFont(font, factor, density));
+    for (auto it = fonts.rbegin(); it != fonts.rend(); ++it)
+        it->first->setFont(scaledFont(it->second, factor, density));
+}
+
+double scaleAndPlaceForm(QWidget &form, int designLineHeight, QPoint designPosition)
+{
+    double factor = 1.0;
+    if (designLineHeight > 0) {
+        factor = formScaleFactor(form.font(), designLineHeight);
+        scaleForm(form, factor);
+    }
+    if (!designPosition.isNull())
+        form.move(designPosition);
+    return factor;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 class QFont;
+class QPoint;
 class QWidget;
 
 // Keeps a window's designed proportions when the running system's fonts differ from the ones
@@ -14,10 +15,16 @@ namespace platform {
 // divided by the designed line height.
 double formScaleFactor(const QFont &windowFont, int designLineHeight);
 
-// Scales the form's own font and, for every descendant widget, its place, size and any font size
-// of its own (one that differs from its parent's; the others follow their parent). A font sized
-// in points already carries the screen's density, so it is scaled by factor / (dpi / 96). The
-// form's own size is left to the caller (it may size itself to its children).
+// Scales the form's own font and, for every descendant widget, its place, size and font, each
+// font from the size it had before (own or inherited), exactly once. A font sized in points
+// already carries the screen's density, so it is scaled by factor / (dpi / 96). The form's own
+// size is left to the caller (it may size itself to its children).
 void scaleForm(QWidget &form, double factor);
+
+// Fits a window just loaded from its description to the running system: scales it as scaleForm
+// does by formScaleFactor of its font (not at all when the designed line height is 0, unknown)
+// and moves it to its designed position (leaves it where it is when that is null). Returns the
+// factor used.
+double scaleAndPlaceForm(QWidget &form, int designLineHeight, QPoint designPosition);
 
 } // namespace platform
