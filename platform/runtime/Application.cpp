@@ -2,11 +2,25 @@
 
 #include "platform/runtime/FirstFrameProbe.h"
 
+#include <QByteArray>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QStringList>
+#include <QTranslator>
 #include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#ifndef PROGRAM_VERSION
+#error "PROGRAM_VERSION (the project's version number) must be defined by the build"
+#endif
 
 namespace platform {
 namespace {
@@ -37,6 +51,120 @@ protected:
     }
 };
 
+// The user's language for messages (LC_ALL, LC_MESSAGES, LANG, LANGUAGE) is Russian.
+bool userLanguageIsRussian()
+{
+    const QStringList languages = QLocale::system().uiLanguages();
+    return !languages.isEmpty() && QLocale(languages.front()).language() == QLocale::Russian;
+}
+
+// Qt's own texts (context menus, standard buttons, --help) in the user's language, where Qt has
+// a translation for it; English otherwise.
+void loadQtTranslations(QCoreApplication &application)
+{
+    auto *translator = new QTranslator(&application);
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+void describeCommandLine(QCommandLineParser &parser, const ProgramDescription &description)
+{
+    // "-platform xcb" and Qt's other single-dash options are read as unknown words, never as
+    // bundles of one-letter options.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(userLanguageIsRussian() ? description.russian
+                                                             : description.english);
+    // Qt's own help option would add --help-all, which lists Qt's options only when a display is
+    // open; -h and --help are spelled out with Qt's own (translated) description instead.
+    parser.addOption(QCommandLineOption(
+        {QStringLiteral("?"), QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options.")));
+    parser.addVersionOption();
+}
+
+QStringList argumentList(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// Watches the building of Qt's application object. When the window system cannot be reached Qt
+// ends the program with a fatal message after some warnings of its own; those are replaced by one
+// line that says what is missing and what to do, and the program ends with exit code 1. When the
+// start succeeds, the warnings held back on the way are passed on unchanged.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+QtMessageHandler previousHandler = nullptr;
+std::vector<HeldMessage> heldMessages;
+QByteArray programName;
+
+// Qt hands back its default handler when no other was installed, so there always is one.
+void passOn(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+QString noDisplayLine()
+{
+    const QString program = QString::fromLocal8Bit(programName);
+    const QString display = qEnvironmentVariable("DISPLAY");
+    const bool russian = userLanguageIsRussian();
+    if (display.isEmpty())
+        return russian ? QStringLiteral("%1: нет дисплея для окна (переменная DISPLAY не задана): "
+                                        "запустите программу в графическом сеансе или через "
+                                        "xvfb-run, например: xvfb-run -a %1")
+                                 .arg(program)
+                       : QStringLiteral("%1: no display to show the window on (DISPLAY is not set): "
+                                        "start it in a graphical session, or under xvfb-run, for "
+                                        "example: xvfb-run -a %1")
+                                 .arg(program);
+    return russian ? QStringLiteral("%1: не удалось открыть дисплей %2 (переменная DISPLAY): "
+                                    "запустите программу в графическом сеансе или через xvfb-run, "
+                                    "например: xvfb-run -a %1")
+                             .arg(program, display)
+                   : QStringLiteral("%1: cannot open the display %2 (DISPLAY): start it in a "
+                                    "graphical session, or under xvfb-run, for example: "
+                                    "xvfb-run -a %1")
+                             .arg(program, display);
+}
+
+void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        const QByteArray line = noDisplayLine().toLocal8Bit() + '\n';
+        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+        std::fflush(stderr);
+        // Qt's application object is half built: nothing of it may be torn down.
+        std::_Exit(1);
+    }
+    const QByteArray category(context.category ? context.category : "");
+    if (category.startsWith("qt.qpa.")) {
+        heldMessages.push_back({type, category, text});
+        return;
+    }
+    passOn(type, context, text);
+}
+
+void finishStartupWatch()
+{
+    qInstallMessageHandler(previousHandler);
+    for (const HeldMessage &message : heldMessages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        passOn(message.type, context, message.text);
+    }
+    heldMessages.clear();
+}
+
 } // namespace
 
 QString applicationTitleFromPath(const QString &programPath)
@@ -61,9 +189,36 @@ QChar decimalSeparator() { return cachedSeparator(); }
 
 void refreshDecimalSeparator() { cachedSeparator() = separatorFromSystem(); }
 
-Application::Application(int &argc, char **argv) : app_(argc, argv)
+Application::BeforeStart::BeforeStart(int &argc, char **argv,
+                                      const ProgramDescription &description)
 {
+    QCommandLineParser parser;
+    describeCommandLine(parser, description);
+    parser.parse(argumentList(argc, argv));
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
+        // Answered without a window, so without a display: a core application suffices.
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(applicationTitle());
+        QCoreApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
+        loadQtTranslations(core);
+        QCommandLineParser translated; // its option texts are translated as they are added
+        describeCommandLine(translated, description);
+        translated.parse(QCoreApplication::arguments()); // Qt's options are no error here
+        if (translated.isSet(QStringLiteral("version")))
+            translated.showVersion(); // prints and ends the program with exit code 0
+        translated.showHelp(0);
+    }
+    programName = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
+    previousHandler = qInstallMessageHandler(startupMessageHandler);
+}
+
+Application::Application(int &argc, char **argv, const ProgramDescription &description)
+    : beforeStart_(argc, argv, description), app_(argc, argv)
+{
+    finishStartupWatch();
     QCoreApplication::setApplicationName(applicationTitle());
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
+    loadQtTranslations(app_);
     refreshDecimalSeparator();
     app_.installEventFilter(new LocaleWatcher(&app_));
 }

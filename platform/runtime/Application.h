@@ -9,11 +9,21 @@ class QWidget;
 // The program's application object: sets up Qt, derives the application title from the program
 // file's name, keeps the user's decimal separator (read at start-up and again whenever the
 // system announces a change of regional settings) and runs the message loop for the main window.
+// Before any window it answers --help and --version (without a display), turns a display that
+// cannot be opened into one line of explanation and exit code 1, and loads Qt's own translations
+// for the user's language.
 namespace platform {
+
+// What --help says the program is: one line in Russian, shown under a Russian locale, and one in
+// English for every other language.
+struct ProgramDescription {
+    QString russian;
+    QString english;
+};
 
 class Application {
 public:
-    Application(int &argc, char **argv);
+    Application(int &argc, char **argv, const ProgramDescription &description = {});
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
@@ -22,6 +32,13 @@ public:
     int run(QWidget &mainWindow);
 
 private:
+    // Runs before Qt's application object is built: answers --help and --version and ends the
+    // program, or watches the building of the application object for a display that fails.
+    struct BeforeStart {
+        BeforeStart(int &argc, char **argv, const ProgramDescription &description);
+    };
+
+    BeforeStart beforeStart_;
     QApplication app_;
 };
 
