@@ -9,15 +9,16 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Maxima quiz and Geomka authors")
 set(CPACK_PACKAGE_CONTACT "The Maxima quiz and Geomka authors <maxima-quiz-geomka@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Maxima quiz and Geomka geometry calculator")
+# The long description under the summary line; CPack indents each line and marks empty ones.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Maxima quiz and Geomka geometry calculator
- Two small desktop programs in Russian:
- .
-  * maxima-quiz: fifteen questions on working with the Maxima
-    computer-algebra system, scored with a grade from 2 to 5;
-  * geomka: a geometry calculator for segments, triangles and polygons
-    on integer coordinates, and the point of a file farthest from the
-    origin.")
+    "Two small desktop programs in Russian.
+
+maxima-quiz asks fifteen questions on working with the Maxima
+computer-algebra system and grades the answers from 2 to 5.
+
+geomka is a geometry calculator for segments, triangles and polygons
+on integer coordinates; it also finds the point of a file farthest
+from the origin.")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/maximaquiz/maxima-quiz-geomka")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

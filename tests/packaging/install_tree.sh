@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# "cmake --install" of the build into a temporary prefix: exactly the expected files; commands on
+# PATH that shadow no system command and lead to the programs, which keep their titles; menu
+# entries whose commands and icons are installed; every icon size; a manual page per command.
+#   install_tree.sh BUILD_DIR EXPECTED_FILES VERSION
+set -uo pipefail
+
+build=$1 expected=$2 version=$3
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+
+cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$work/installed"
+sed -e 's/#.*//' -e '/^$/d' "$expected" | sort >"$work/expected"
+diff -u "$work/expected" "$work/installed" || fail "the installed files differ from $expected"
+
+# The commands on PATH: no standard command, shell built-in or packaged file of this system has
+# their names (a standard PATH, the shell's own commands, and dpkg's record of every package).
+standard_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+for command in "$prefix"/bin/*; do
+  name=$(basename "$command")
+  owner=$(dpkg -S "bin/$name" 2>/dev/null | grep -v '^maxima-quiz-geomka:' | grep -E ":.*/bin/$name\$" || true)
+  found=$(PATH=$standard_path type -a -t "$name" 2>/dev/null | sort -u | tr '\n' ' ')
+  installed_ours=$(readlink -f "$(PATH=$standard_path command -v "$name" 2>/dev/null)" 2>/dev/null || true)
+  case "$installed_ours" in
+    */libexec/maxima-quiz-geomka/*) found= ;; # this package, installed on the machine
+  esac
+  [ -z "$owner" ] || fail "bin/$name shadows a packaged command: $owner"
+  [ -z "$found" ] || fail "bin/$name shadows a command or built-in of the shell: $found"
+  target=$(readlink "$command")
+  case "$target" in
+    ../libexec/maxima-quiz-geomka/*) ;;
+    *) fail "bin/$name is not a relative link into libexec/maxima-quiz-geomka: $target" ;;
+  esac
+  [ -x "$(readlink -f "$command")" ] || fail "bin/$name leads to no program"
+  [ -f "$prefix/share/man/man1/$name.1.gz" ] || fail "bin/$name has no manual page"
+done
+# "test" itself is such a command, so the quiz program must not be on PATH under its own name.
+[ ! -e "$prefix/bin/test" ] || fail "bin/test would shadow the system's test"
+
+# Through the links the programs still see their own file names: the titles stay.
+for pair in "maxima-quiz:test" "geomka:Geomka"; do
+  command=${pair%%:*} title=${pair#*:}
+  output=$(env -u DISPLAY "$prefix/bin/$command" --version 2>&1)
+  [ "$output" = "$title $version" ] || fail "$command --version printed '$output', not '$title $version'"
+done
+
+# Menu entries: what Exec and TryExec start is installed in bin/, the icon in every size.
+for entry in "$prefix"/share/applications/*.desktop; do
+  id=$(basename "$entry" .desktop)
+  for key in Exec TryExec; do
+    value=$(sed -n "s/^$key=//p" "$entry" | cut -d' ' -f1)
+    [ -n "$value" ] && [ -L "$prefix/bin/$value" ] || fail "$id: $key=$value is no installed command"
+  done
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [ "$icon" = "$id" ] || fail "$id: the icon is called $icon"
+  [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "$id: no scalable icon"
+  grep -q '<image' "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" && fail "$id: the scalable icon holds a bitmap"
+  for size in 16 24 32 48 64 128 256; do
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png
+    file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$id: $png is not a $size x $size PNG"
+  done
+  metainfo=$prefix/share/metainfo/$id.metainfo.xml
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "$id: the metainfo does not launch $id.desktop"
+  grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "$id: the metainfo has no content rating"
+done
+
+[ "$failures" = 0 ] && echo "PASS: the install tree"
+exit $((failures > 0))

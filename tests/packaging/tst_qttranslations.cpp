@@ -1,0 +1,60 @@
+// Qt's own texts follow the user's language once the program's application object is built,
+// while every text the platform itself sets stays as it is. The expected language comes from the
+// test's environment: EXPECTED_COPY is the caption of the "Copy" entry in a field's context menu.
+#include "platform/dialogs/InputDialog.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/runtime/Application.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+class QtTranslationsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void contextMenuOfAFieldFollowsTheLanguage();
+    void platformDialogsKeepTheirCaptions();
+};
+
+void QtTranslationsTest::contextMenuOfAFieldFollowsTheLanguage()
+{
+    QLineEdit field(QStringLiteral("текст"));
+    field.selectAll();
+    const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList captions;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            captions << action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
+    QVERIFY2(captions.contains(qEnvironmentVariable("EXPECTED_COPY")),
+             qPrintable(captions.join(QStringLiteral(" | "))));
+}
+
+void QtTranslationsTest::platformDialogsKeepTheirCaptions()
+{
+    platform::InputDialog input(QStringLiteral("Введите X"), QString(), QString());
+    QStringList inputCaptions;
+    for (const QPushButton *button : input.findChildren<QPushButton *>())
+        inputCaptions << button->text();
+    inputCaptions.sort();
+    QCOMPARE(inputCaptions, QStringList({QStringLiteral("Cancel"), QStringLiteral("OK")}));
+
+    platform::MessageDialog message(QStringLiteral("Geomka"), QStringLiteral("Длина отрезка = 5"));
+    QStringList messageCaptions;
+    for (const QPushButton *button : message.findChildren<QPushButton *>())
+        messageCaptions << button->text();
+    QCOMPARE(messageCaptions, QStringList({QStringLiteral("OK")}));
+}
+
+int main(int argc, char **argv)
+{
+    platform::Application application(argc, argv);
+    QtTranslationsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_qttranslations.moc"
