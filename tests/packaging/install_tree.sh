@@ -23,7 +23,8 @@ standard_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 for command in "$prefix"/bin/*; do
   name=$(basename "$command")
   owner=$(dpkg -S "bin/$name" 2>/dev/null | grep -v '^maxima-quiz-geomka:' | grep -E ":.*/bin/$name\$" || true)
-  found=$(PATH=$standard_path type -a -t "$name" 2>/dev/null | sort -u | tr '\n' ' ')
+  found=$( (PATH=$standard_path type -a -t "$name" 2>/dev/null; PATH=$standard_path compgen -c |
+            grep -x -- "$name" | sed 's/^/command /') | sort -u | tr '\n' ' ')
   installed_ours=$(readlink -f "$(PATH=$standard_path command -v "$name" 2>/dev/null)" 2>/dev/null || true)
   case "$installed_ours" in
     */libexec/maxima-quiz-geomka/*) found= ;; # this package, installed on the machine
@@ -48,6 +49,11 @@ for pair in "maxima-quiz:test" "geomka:Geomka"; do
   [ "$output" = "$title $version" ] || fail "$command --version printed '$output', not '$title $version'"
 done
 
+# The manual pages carry the project's version.
+for page in "$prefix"/share/man/man1/*.1.gz; do
+  zcat "$page" | grep -q "^\.TH .* \"maxima-quiz-geomka $version\"" || fail "$(basename "$page") is not of version $version"
+done
+
 # Menu entries: what Exec and TryExec start is installed in bin/, the icon in every size.
 for entry in "$prefix"/share/applications/*.desktop; do
   id=$(basename "$entry" .desktop)
@@ -67,6 +73,8 @@ for entry in "$prefix"/share/applications/*.desktop; do
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "$id: the metainfo does not launch $id.desktop"
   grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "$id: the metainfo has no content rating"
+  newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
+  [ "$newest" = "$version" ] || fail "$id: the metainfo's newest release is $newest, not $version"
 done
 
 [ "$failures" = 0 ] && echo "PASS: the install tree"
