@@ -167,20 +167,7 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QStringList>("captions");
-        const struct {
-            const char *command;
-            QStringList captions;
-            QStringList entries;
-        } series[] = {
-            {"centroid", centroidCaptions, centroidEntries({1, 2}, {3, 4}, {5, 6})},
-            {"segment centre", segmentCaptions, segmentEntries({1, 2}, {3, 4})},
-            {"segment length", segmentCaptions, segmentEntries({1, 2}, {3, 4})},
-            {"triangle area", triangleCaptions, triangleEntries({1, 2}, {3, 4}, {5, 7})},
-            {"triangle radii", triangleCaptions, triangleEntries({1, 2}, {3, 4}, {5, 7})},
-            {"perimeter", polygonCaptions(3), polygonEntries(square.mid(0, 3))},
-            {"triangle count", polygonCaptions(3), polygonEntries(square.mid(0, 3))},
-        };
-        for (const auto &s : series) {
+        for (const Series &s : dialogSeries()) {
             for (qsizetype step = 0; step < s.captions.size(); ++step) {
                 QStringList entries = s.entries.mid(0, step);
                 entries << ScriptedDialogs::cancel;
