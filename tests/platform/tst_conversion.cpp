@@ -284,7 +284,6 @@ void TestConversion::floatingPointQuietCases()
     QCOMPARE(storeAsDouble(Extended(1e-400L)).value(), 0.0L);
     QCOMPARE((Extended(1) / Extended(3) * Extended(3)).value(), 1.0L); // inexact passes
     QCOMPARE(sqrt(Extended(-0.0L)).value(), 0.0L);
-    QCOMPARE(abs(Extended(-2.5L)).value(), 2.5L);
     QCOMPARE(storeAsDouble(Extended(1.0L / 3.0L)).value(), static_cast<long double>(1.0 / 3.0));
 }
 

@@ -286,7 +286,7 @@ void TestDialogs::handlerErrorsNeverEscape()
         void Button1Click(QObject *)
         {
             switch (stage++) {
-            case 0: throw platform::EInOutError(2, QStringLiteral("File not found"));
+            case 0: throw platform::EInOutError(QStringLiteral("File not found"));
             case 1: throw platform::EZeroDivide();
             case 2: throw std::runtime_error("plain");
             case 3: throw 42;
