@@ -103,6 +103,9 @@ private slots:
         const QString l = "segment length";
         addRow("length 5", l, segmentEntries({0, 0}, {3, 4}), segmentCaptions, {lengthIs.arg("5")});
         addRow("length root 2 to 14 digits", l, segmentEntries({1, 1}, {2, 2}), segmentCaptions, {lengthIs.arg("1,4142135623731")});
+        // The length goes through a double variable before it is shown: 4,24264068711929 in full
+        // extended precision.
+        addRow("length 3 root 2 rounded to double", l, segmentEntries({0, 0}, {3, 3}), segmentCaptions, {lengthIs.arg("4,24264068711928")});
         addRow("length root 5", l, segmentEntries({0, 0}, {1, 2}), segmentCaptions, {lengthIs.arg("2,23606797749979")});
         addRow("length with a square beyond 32 bits", l, segmentEntries({0, 0}, {46341, 0}), segmentCaptions, {lengthIs.arg("46341")});
         addRow("length of the whole range", l, segmentEntries({intMin, 0}, {intMax, 0}), segmentCaptions, {lengthIs.arg("4294967295")});

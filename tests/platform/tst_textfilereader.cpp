@@ -87,6 +87,15 @@ void TestTextFileReader::format_data()
     QTest::newRow("32-bit limits") << QByteArray("2147483647 -2147483648\n") << "2147483647;-2147483648";
     QTest::newRow("past max") << QByteArray("2147483648 0\n") << "error: Invalid numeric input";
     QTest::newRow("past min") << QByteArray("-2147483649 0\n") << "error: Invalid numeric input";
+    // With more than 32 bytes after a number, the reader takes its quick path: the limits hold
+    // there too.
+    QTest::newRow("past max, nine lines follow") << QByteArray("2147483648 0\n") + QByteArray("1 1\n").repeated(9)
+                                                 << "error: Invalid numeric input";
+    QTest::newRow("past min, nine lines follow") << QByteArray("-2147483649 0\n") + QByteArray("1 1\n").repeated(9)
+                                                 << "error: Invalid numeric input";
+    QTest::newRow("32-bit limits, nine lines follow")
+        << QByteArray("2147483647 -2147483648\n") + QByteArray("1 1\n").repeated(9)
+        << "2147483647;-2147483648" + QString(" 1;1").repeated(9);
     QTest::newRow("semicolon") << QByteArray("3;4\n") << "error: Invalid numeric input";
     QTest::newRow("decimal comma") << QByteArray("3,5 1\n") << "error: Invalid numeric input";
     QTest::newRow("decimal point") << QByteArray("4.0 1\n") << "error: Invalid numeric input";
