@@ -1,16 +1,34 @@
-"""What the real-window tests share: reading windows through the accessibility bus (AT-SPI) the
-way a screen reader does, and typing keys through xdotool the way a keyboard does. The tests run
-under session.sh, beside this module."""
+"""What the real-window tests share: starting a program on the private display, finding it and
+its windows on the accessibility bus (AT-SPI) the way a screen reader does, waiting for what it
+shows, and typing keys through xdotool the way a keyboard does. The tests run under session.sh,
+beside this module.
+
+Every wait is a wait for a state (a window shown, a focus, a text), never a pause of fixed length.
+One generous limit bounds the whole test instead of each wait: DESKTOP_TEST_LIMIT seconds from
+the start of the test (default 150), set below CTest's time-out so that a test that does get
+stuck still says what it was waiting for."""
+import os
 import subprocess
 import sys
 import time
 
-TIMEOUT = 30
+import pyatspi
+
+# The limit of the whole test, and the moment it ends.
+LIMIT = float(os.environ.get("DESKTOP_TEST_LIMIT", "150"))
+DEADLINE = time.monotonic() + LIMIT
+# Kept for callers that name it: any single wait may last as long as the test's limit allows.
+TIMEOUT = LIMIT
 
 
 def fail(message):
     print("FAIL: " + message, flush=True)
     sys.exit(1)
+
+
+def remaining():
+    """Seconds left before the test's limit, at least a little for a last look."""
+    return max(DEADLINE - time.monotonic(), 1.0)
 
 
 def walk(node):
@@ -24,24 +42,110 @@ def walk(node):
         return
 
 
-def wait_for(what, find):
+def wait_for(what, find, timeout=None):
     """Calls find until it returns something other than None, and returns that; fails the test
-    after TIMEOUT seconds."""
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
+    when the test's limit is reached (or after timeout seconds, when one is given)."""
+    deadline = DEADLINE if timeout is None else min(DEADLINE, time.monotonic() + timeout)
+    while True:
         try:
             found = find()
         except Exception:  # an object going away while it is read
             found = None
         if found is not None:
             return found
+        if time.monotonic() >= deadline:
+            fail("timed out waiting for " + what)
         time.sleep(0.05)
-    fail("timed out waiting for " + what)
+
+
+def start(program, *arguments, **options):
+    """Starts a program in the session's private folder (so that no file of the caller's, such as
+    points.txt, is read) and returns its subprocess.Popen."""
+    return subprocess.Popen([os.path.abspath(program), *arguments], cwd=os.environ.get("TMPDIR", "/tmp"),
+                            **options)
+
+
+def stop(program):
+    """Ends a program that is still running, at the end of a test however it went."""
+    if program.poll() is None:
+        program.kill()
+        program.wait()
+
+
+def application(pid):
+    """The accessible application of process pid, or None while it is not on the bus."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def wait_for_application(program, what="the program"):
+    """The accessible application of a started program, once it is on the bus."""
+    return wait_for(what + " on the accessibility bus", lambda: application(program.pid))
+
+
+def has_state(node, state):
+    return node.getState().contains(state)
+
+
+def shown(node):
+    return has_state(node, pyatspi.STATE_SHOWING)
+
+
+def top_windows(app):
+    """The application's shown top-level windows."""
+    return [w for w in app if w is not None and shown(w)]
+
+
+def window_named(app, name):
+    """The shown top-level window with this title, or None."""
+    for window in top_windows(app):
+        if window.name == name:
+            return window
+    return None
+
+
+def find(root, role, name):
+    """The first shown node under root with this role and name, or None."""
+    for node in walk(root):
+        if node.getRole() == role and node.name == name and shown(node):
+            return node
+    return None
+
+
+def focused(root, role=None):
+    """The node under root that has the keyboard focus (of this role, when one is given), or None."""
+    for node in walk(root):
+        if (role is None or node.getRole() == role) and has_state(node, pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+def text_of(node):
+    """The whole text of a node that offers the text interface ("" for one that does not)."""
+    try:
+        text = node.queryText()
+    except NotImplementedError:
+        return ""
+    return text.getText(0, -1)
 
 
 def key(*keys):
     """Types keys into whichever window has the focus."""
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+
+def type_text(text):
+    """Types text key by key into whichever window has the focus."""
+    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+
+
+def x_window(pid):
+    """The X window id of process pid's visible window, once there is one."""
+    return wait_for("a window of process %d" % pid, lambda: next(iter(subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+        capture_output=True, text=True).stdout.split()), None))
 
 
 def close_with_alt_f4(pid):
