@@ -20,8 +20,8 @@ import time
 
 import pyatspi
 
-from desktop import (find, focused, has_state, key, shown, start, stop, type_text, wait_for,
-                     wait_for_application, walk, window_named, x_window)
+from desktop import (find, focused, key, shown, start, stop, type_text, wait_for, wait_for_state,
+                     wait_for_window, walk, window_named, x_window)
 
 
 def save(path, window_id=None, crop=None):
@@ -78,10 +78,9 @@ def quiz(bin_dir, docs):
     program = start(bin_dir + "/test")
     try:
         window_id = x_window(program.pid)
-        app = wait_for_application(program, "the quiz")
-        window = wait_for("the window", lambda: window_named(app, "тест "))
+        app, window = wait_for_window(program, "тест ", "the quiz")
         next_button = wait_for("далее", lambda: find(window, pyatspi.ROLE_PUSH_BUTTON, "далее"))
-        wait_for("the focus on далее", lambda: True if has_state(next_button, pyatspi.STATE_FOCUSED) else None)
+        wait_for_state("the focus on далее", next_button, pyatspi.STATE_FOCUSED)
         for number in range(1, 16):
             heading = "Вопрос №1" if number == 1 else "Вопрос № %d" % number
             wait_for("question %d" % number, lambda: find(window, pyatspi.ROLE_LABEL, heading))
@@ -97,15 +96,14 @@ def quiz(bin_dir, docs):
                 options = wait_for("the options", lambda: shown_nodes(window, pyatspi.ROLE_RADIO_BUTTON) or None)
                 focus(options[right - 1])
                 key("space")
-                wait_for("option %d chosen" % right,
-                         lambda: True if has_state(options[right - 1], pyatspi.STATE_CHECKED) else None)
+                wait_for_state("option %d chosen" % right, options[right - 1], pyatspi.STATE_CHECKED)
             elif right:
                 lists = wait_for("the lists", lambda: shown_nodes(window, pyatspi.ROLE_COMBO_BOX) or None)
                 for letters, box in zip(right, lists):
                     focus(box)
                     type_text(letters)
             press(next_button)
-        wait_for("далее greyed out", lambda: None if has_state(next_button, pyatspi.STATE_ENABLED) else True)
+        wait_for_state("далее greyed out", next_button, pyatspi.STATE_ENABLED, present=False)
         result_button = find(window, pyatspi.ROLE_PUSH_BUTTON, "итог")
         press(result_button)
         wait_for("the result", lambda: next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
@@ -138,8 +136,7 @@ def geometry(bin_dir, docs):
     program = start(bin_dir + "/Geomka")
     try:
         window_id = x_window(program.pid)
-        app = wait_for_application(program, "Geomka")
-        form = wait_for("the window", lambda: window_named(app, "Инкапсуляция"))
+        app, form = wait_for_window(program, "Инкапсуляция", "Geomka")
         wait_for("the focus on a button", lambda: focused(form, pyatspi.ROLE_PUSH_BUTTON))
         wait_for("the frame", lambda: True if "=" in subprocess.run(
             ["xprop", "-id", window_id, "_NET_FRAME_EXTENTS"], capture_output=True, text=True).stdout else None)

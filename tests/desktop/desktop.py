@@ -85,8 +85,20 @@ def wait_for_application(program, what="the program"):
     return wait_for(what + " on the accessibility bus", lambda: application(program.pid))
 
 
+def wait_for_window(program, title, what="the program"):
+    """The started program's accessible application and its shown top-level window with this
+    title, once both are on the bus."""
+    app = wait_for_application(program, what)
+    return app, wait_for("the window %r" % title, lambda: window_named(app, title))
+
+
 def has_state(node, state):
     return node.getState().contains(state)
+
+
+def wait_for_state(what, node, state, present=True):
+    """Waits until the node has the state (or, with present=False, no longer has it)."""
+    wait_for(what, lambda: True if has_state(node, state) == present else None)
 
 
 def shown(node):

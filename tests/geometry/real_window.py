@@ -12,7 +12,7 @@ import sys
 import pyatspi
 
 from desktop import (close_with_alt_f4, fail, focused, key, remaining, start, stop, type_text,
-                     wait_for, wait_for_application, walk, window_named)
+                     wait_for, wait_for_window, walk, window_named)
 
 X_OF_A = "Значение координаты \u0425 точки \u0410"
 Y_OF_A = "Значение координаты Y точки \u0410"
@@ -47,8 +47,7 @@ def main():
     geomka = sys.argv[1]
     program = start(geomka)
     try:
-        app = wait_for_application(program, "Geomka")
-        form = wait_for("the window", lambda: window_named(app, "Инкапсуляция"))
+        app, form = wait_for_window(program, "Инкапсуляция", "Geomka")
         nodes = list(walk(form))
         buttons = [n.name for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
         groups = [n.name for n in nodes if n.getRole() == pyatspi.ROLE_PANEL and n.name]

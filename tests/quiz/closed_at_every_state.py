@@ -15,8 +15,8 @@ import tempfile
 
 import pyatspi
 
-from desktop import (close_with_alt_f4, fail, find, has_state, key, remaining, shown, start, stop,
-                     wait_for, wait_for_application, walk, window_named)
+from desktop import (close_with_alt_f4, fail, find, key, remaining, shown, start, stop, wait_for,
+                     wait_for_state, wait_for_window, walk)
 
 TITLE = "тест "
 NEXT = "далее"
@@ -37,27 +37,23 @@ def close_in_state(quiz, name, next_presses, result_presses):
     errors = tempfile.TemporaryFile()
     program = start(quiz, stderr=errors)
     try:
-        app = wait_for_application(program, "the quiz")
-        window = wait_for("the window", lambda: window_named(app, TITLE))
+        app, window = wait_for_window(program, TITLE, "the quiz")
         wait_for("question 1", lambda: heading_is(window, "Вопрос №1"))
         next_button = find(window, pyatspi.ROLE_PUSH_BUTTON, NEXT)
-        wait_for("the focus on " + NEXT,
-                 lambda: True if has_state(next_button, pyatspi.STATE_FOCUSED) else None)
+        wait_for_state("the focus on " + NEXT, next_button, pyatspi.STATE_FOCUSED)
         if next_presses:
             key("--repeat", str(next_presses), "--delay", "20", "Return")
         if 0 < next_presses < 15:
             wait_for("question %d" % (next_presses + 1),
                      lambda: heading_is(window, "Вопрос № %d" % (next_presses + 1)))
         elif next_presses == 15:
-            wait_for(NEXT + " greyed out",
-                     lambda: True if not has_state(next_button, pyatspi.STATE_ENABLED) else None)
+            wait_for_state(NEXT + " greyed out", next_button, pyatspi.STATE_ENABLED, present=False)
         for press in range(result_presses):
             result_button = find(window, pyatspi.ROLE_PUSH_BUTTON, RESULT)
             result_button.queryAction().doAction(0)
             # The press goes down at once and clicks a moment later; only then is it done, even
             # when, as on the second press, the screen does not change.
-            wait_for("the press of " + RESULT,
-                     lambda: True if not has_state(result_button, pyatspi.STATE_PRESSED) else None)
+            wait_for_state("the press of " + RESULT, result_button, pyatspi.STATE_PRESSED, present=False)
             wait_for("the result", lambda: next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
                                                  and "баллов" in n.name and shown(n)), None))
 

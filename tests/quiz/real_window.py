@@ -12,8 +12,8 @@ import sys
 
 import pyatspi
 
-from desktop import (fail, find, has_state, shown, start, stop, text_of, wait_for,
-                     wait_for_application, walk, window_named, x_window)
+from desktop import (fail, find, has_state, shown, start, stop, text_of, wait_for, wait_for_state,
+                     wait_for_window, walk, x_window)
 
 TITLE = "тест "
 NEXT = "далее"
@@ -53,11 +53,9 @@ def main():
         check("WIDTH=809\n" in geometry and "HEIGHT=497\n" in geometry, "window geometry:\n" + geometry)
 
         # Question 1 as a screen reader reads it.
-        app = wait_for_application(program, "the quiz")
-        window = wait_for("the window", lambda: window_named(app, TITLE))
+        app, window = wait_for_window(program, TITLE, "the quiz")
         next_button = wait_for("the button " + NEXT, lambda: find(window, pyatspi.ROLE_PUSH_BUTTON, NEXT))
-        wait_for("the focus on " + NEXT,
-                 lambda: True if has_state(next_button, pyatspi.STATE_FOCUSED) else None)
+        wait_for_state("the focus on " + NEXT, next_button, pyatspi.STATE_FOCUSED)
         listing = seen(window)
         check(window.getRole() == pyatspi.ROLE_FRAME, "the window's role: %s" % window.getRoleName())
         for role, name, text in [
