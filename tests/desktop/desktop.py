@@ -4,9 +4,10 @@ shows, and typing keys through xdotool the way a keyboard does. The tests run un
 beside this module.
 
 Every wait is a wait for a state (a window shown, a focus, a text), never a pause of fixed length.
-One generous limit bounds the whole test instead of each wait: DESKTOP_TEST_LIMIT seconds from
-the start of the test (default 150), set below CTest's time-out so that a test that does get
-stuck still says what it was waiting for."""
+With DESKTOP_TEST_LIMIT set (CTest sets it a little below the test's time-out), one limit bounds
+the whole test instead of each wait: that many seconds from the start of the test, so that a
+loaded machine only makes the test slower, while a test that does get stuck still says what it was
+waiting for. Without it, each wait may last TIMEOUT seconds."""
 import os
 import subprocess
 import sys
@@ -14,11 +15,10 @@ import time
 
 import pyatspi
 
-# The limit of the whole test, and the moment it ends.
-LIMIT = float(os.environ.get("DESKTOP_TEST_LIMIT", "150"))
-DEADLINE = time.monotonic() + LIMIT
-# Kept for callers that name it: any single wait may last as long as the test's limit allows.
-TIMEOUT = LIMIT
+TIMEOUT = 60
+# The limit of the whole test, when one is set, and the moment it ends.
+LIMIT = float(os.environ["DESKTOP_TEST_LIMIT"]) if os.environ.get("DESKTOP_TEST_LIMIT") else None
+DEADLINE = time.monotonic() + LIMIT if LIMIT is not None else None
 
 
 def fail(message):
@@ -27,8 +27,9 @@ def fail(message):
 
 
 def remaining():
-    """Seconds left before the test's limit, at least a little for a last look."""
-    return max(DEADLINE - time.monotonic(), 1.0)
+    """Seconds a wait may still last: those left before the test's limit (at least one, for a
+    last look), or TIMEOUT when the test has none."""
+    return TIMEOUT if DEADLINE is None else max(DEADLINE - time.monotonic(), 1.0)
 
 
 def walk(node):
@@ -44,8 +45,8 @@ def walk(node):
 
 def wait_for(what, find, timeout=None):
     """Calls find until it returns something other than None, and returns that; fails the test
-    when the test's limit is reached (or after timeout seconds, when one is given)."""
-    deadline = DEADLINE if timeout is None else min(DEADLINE, time.monotonic() + timeout)
+    when the wait has lasted remaining() seconds (or timeout seconds, when that is sooner)."""
+    deadline = time.monotonic() + (remaining() if timeout is None else min(timeout, remaining()))
     while True:
         try:
             found = find()
