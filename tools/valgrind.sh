@@ -26,10 +26,13 @@ status=0
 # A dashboard run (-T) reads the build folder's DartConfiguration.tcl, so it runs there.
 (cd "$root/build/test" && ctest -T memcheck -L offscreen -LE extended --output-on-failure "${selected[@]}") || status=$?
 
-# What Valgrind said of each test: its error count and definitely lost bytes.
+# What Valgrind said of each program: its errors and the bytes definitely lost.
 for log in "$logs"/MemoryChecker.*.log; do
   [ -s "$log" ] || continue
-  grep -h -E 'ERROR SUMMARY|definitely lost:' "$log" | sed "s|^==[0-9]*== *|   $(basename "$log"): |" || true
+  awk '/== Command:/ {n = split($3, path, "/"); program = path[n]}
+       /definitely lost:/ {lost = $4 " bytes definitely lost"}
+       /ERROR SUMMARY:/ {errors = $4 " errors"}
+       END {printf "   %s: %s, %s\n", program, errors, lost ? lost : "nothing definitely lost"}' "$log"
 done
 if [ "$status" -ne 0 ]; then
   echo "valgrind.sh: failed (the logs are $logs/MemoryChecker.*.log)" >&2
