@@ -11,8 +11,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=${1:-10}
 build="$root/build/bench"
 
-"$root/tools/setup.sh" --with-bench --build-dir "$build" --build-type Release -- \
-  -DBUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF
+"$root/tools/setup.sh" --preset bench # Release with the benchmarks, in build/bench
 bin="$build/bin"
 
 echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"

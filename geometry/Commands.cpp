@@ -66,7 +66,7 @@ TTreugolnik ask(std::span<const Question> questions)
 {
     TTreugolnik entries;
     for (const Question &question : questions)
-        entries.*question.field = platform::StrToInt(platform::InputBox(question.prompt, QString(), QString()));
+        entries.*question.field = askInteger(question.prompt);
     return entries;
 }
 

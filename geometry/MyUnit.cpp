@@ -18,11 +18,6 @@ const QString countCaption = QStringLiteral("Введите кол-во угло
 const QString vertexXCaption = QStringLiteral("Введите Х[%1]");
 const QString vertexYCaption = QStringLiteral("Введите Y[%1]");
 
-std::int32_t askInteger(const QString &caption)
-{
-    return platform::StrToInt(platform::InputBox(caption, QString(), QString()));
-}
-
 std::uint64_t squaredDifference(std::int32_t a, std::int32_t b)
 {
     const std::int64_t difference = std::int64_t(a) - b;
@@ -48,6 +43,11 @@ Int128 dot(Vector a, Vector b) { return Int128(a.x) * b.x + Int128(a.y) * b.y; }
 int halfPlane(Vector v) { return v.y > 0 || (v.y == 0 && v.x > 0) ? 0 : 1; }
 
 } // namespace
+
+std::int32_t askInteger(const QString &prompt)
+{
+    return platform::StrToInt(platform::InputBox(prompt, QString(), QString()));
+}
 
 void TTochka::Init(std::int32_t x, std::int32_t y)
 {

@@ -11,6 +11,13 @@
 // measure wrap around. Only the polygon talks to the user: InputVertices asks for its vertices
 // through the platform's input dialog. Showing results is left to the commands.
 
+class QString;
+
+// Asks for one integer in the platform's input dialog with this prompt and converts the entry
+// as soon as the dialog closes: EConvertError for an entry that is not an integer (an empty one
+// after Cancel included).
+std::int32_t askInteger(const QString &prompt);
+
 struct TTochka {
     std::int32_t X = 0;
     std::int32_t Y = 0;

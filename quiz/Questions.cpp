@@ -136,11 +136,6 @@ const TQuestion &TQuestionTable::operator[](int number) const
     return records_[std::size_t(number - 1)];
 }
 
-bool IsExamined(const TQuestion &question)
-{
-    return !std::holds_alternative<TNoAnswer>(question.Answer);
-}
-
 bool AnswerMatches(const TQuestion &question, const ShownAnswer &shown)
 {
     struct Matcher {

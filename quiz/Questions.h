@@ -72,6 +72,3 @@ extern const TQuestionTable Questions;
 // Whether the answer shown matches the question's expected answer. Texts are compared exactly:
 // same length, same case, nothing trimmed. A question without an expected answer never matches.
 bool AnswerMatches(const TQuestion &question, const ShownAnswer &shown);
-
-// Whether the question is examined at all when it is scored.
-bool IsExamined(const TQuestion &question);

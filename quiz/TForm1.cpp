@@ -99,7 +99,7 @@ void TForm1::Button1Click(QObject *)
     if (QuestionNo < 1 || QuestionNo > LastQuestion)
         return;
     const TQuestion &question = Questions[QuestionNo];
-    if (IsExamined(question) && AnswerMatches(question, shownAnswer()))
+    if (AnswerMatches(question, shownAnswer()))
         ++Score;
     if (QuestionNo == LastQuestion) {
         ui->Button1->setEnabled(false);

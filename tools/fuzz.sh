@@ -31,13 +31,10 @@ max_len() {
 }
 for target in "${targets[@]}"; do max_len "$target" >/dev/null; done
 
-# The build's own packages, and the fuzzing compiler only here, when fuzzing is asked for.
-"$root/tools/install-packages.sh" "$root/tools/packages-build.txt" "$root/tools/packages-fuzz.txt"
-
+# The build's own packages and the fuzzing compiler (installed only here, when fuzzing is asked
+# for), then the preset "fuzz": clang 14, the fuzz targets only, in build/fuzz.
+"$root/tools/setup.sh" --preset fuzz
 build="$root/build/fuzz"
-CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DENABLE_FUZZING=ON -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build "$build" -j2
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

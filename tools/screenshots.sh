@@ -1,54 +1,35 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the quiz: question 11 (docs/quiz-question.png) and the result
-# after every answer right (docs/quiz-result.png). Builds the program, starts it on a virtual X
-# display and answers with the mouse and the keyboard through xdotool.
-#   tools/screenshots.sh
+# Takes the README's pictures: docs/quiz-question.png and docs/quiz-result.png of the quiz,
+# docs/geometry-window.png and docs/geometry-result.png of Geomka (under Russian regional
+# settings). Builds the programs, then tools/screenshots.py starts each on a private X server
+# (tests/desktop/session.sh), drives it with the keyboard and saves the pictures.
+#   tools/screenshots.sh [quiz|geometry]...      (default: both)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-
-if [ "${1:-}" != --on-display ]; then
-  "$root/tools/setup.sh"
-  "$root/tools/install-packages.sh" "$root/tools/packages-screenshots.txt"
-  cmake -S "$root/tools/grab-window" -B "$root/build/grab-window" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$root/build/grab-window" -j2
-  exec "$root/tests/desktop/session.sh" "$0" --on-display
-fi
-
-mkdir -p "$root/docs"
-"$root/build/release/bin/test" &
-quiz=$!
-trap 'kill "$quiz" 2>/dev/null || true' EXIT
-
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --pid "$quiz" 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
+which=("$@")
+[ ${#which[@]} -gt 0 ] || which=(quiz geometry)
+for program in "${which[@]}"; do
+  case "$program" in
+    quiz|geometry) ;;
+    *) echo "screenshots.sh: no pictures of '$program' (choose quiz or geometry)" >&2; exit 2 ;;
+  esac
 done
-[ -n "$window" ] || { echo "screenshots.sh: the quiz window did not appear" >&2; exit 1; }
-sleep 0.5
 
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.1; }
-type_text() { xdotool type --delay 50 "$1"; sleep 0.1; }
-next() { click 60 476; }              # "далее", before and after it moves 8 pixels left
-option() { click 18 $((248 + $1)); }  # the circle of an option, by its middle's height
-answer_choice() {
-  case "$1" in 1) option 52 ;; 2) option 84 ;; 3) option 120 ;; 4) option 152 ;; esac
-}
-answer_text() { click 200 293; type_text "$1"; }
-answer_lists() { click 40 317; type_text "$1"; click 200 317; type_text "$2"; }
-grab() { sleep 0.3; "$root/build/grab-window/grab-window" "$window" "$root/docs/$1"; }
-
-answer_text Macsyma; next
-for right in 2 1 1 2 2 3 3 3; do answer_choice "$right"; next; done
-answer_text diff; next
-grab quiz-question.png
-answer_choice 4; next
-answer_choice 4; next
-next
-answer_lists б а; next
-answer_lists б а; next
-click 160 476                          # "итог"
-grab quiz-result.png
-echo "Wrote docs/quiz-question.png and docs/quiz-result.png"
+"$root/tools/setup.sh"
+"$root/tools/install-packages.sh" "$root/tools/packages-screenshots.txt"
+mkdir -p "$root/docs"
+# Debian's own Python, which python3-pyatspi installs into; the programs read through the bus.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+shoot=(/usr/bin/python3 "$root/tools/screenshots.py")
+for program in "${which[@]}"; do
+  case "$program" in
+    # The quiz alone on the screen, without a window manager: the window's own area is taken.
+    quiz) LANG=C.UTF-8 LC_ALL= "$root/tests/desktop/session.sh" \
+            "${shoot[@]}" quiz "$root/build/release/bin" "$root/docs" ;;
+    # Geomka with its frame; the screen is small enough for the centred message box to stand
+    # over the window.
+    geometry) LANG=ru_RU.UTF-8 LC_ALL= DESKTOP_SCREEN=1000x500x24 "$root/tests/desktop/session.sh" \
+                --window-manager "${shoot[@]}" geometry "$root/build/release/bin" "$root/docs" ;;
+  esac
+done

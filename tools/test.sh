@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds with warnings as errors, and runs every test: once in a plain debug
-# build, then again in a build with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer,
-# where any report fails the test.
+# build (preset "test", build/test), then again in a build with AddressSanitizer, LeakSanitizer
+# and UndefinedBehaviorSanitizer (preset "asan", build/asan), where any report fails the test.
 #   tools/test.sh [--quick] [ctest arguments...]     --quick skips the sanitizer pass
 set -euo pipefail
 
@@ -12,22 +12,18 @@ if [ "${1:-}" = "--quick" ]; then
   shift
 fi
 
+# The test presets hold the rest: output on failure, a default time limit, and for "asan" the
+# sanitizers' options (intercept_strndup=0: libxkbcommon-x11 hands strndup a length past the end
+# of its terminated X reply, which the interceptor reports although nothing is read there).
 run_suite() {
-  local build_dir=$1
-  shift
-  "$root/tools/setup.sh" --with-tests --build-dir "$build_dir" --build-type Debug -- -DWARNINGS_AS_ERRORS=ON "$@"
-  (cd "$build_dir" && ctest --output-on-failure --timeout 600 "${ctest_args[@]}")
+  "$root/tools/setup.sh" --preset "$1"
+  (cd "$root" && ctest --preset "$1" "${ctest_args[@]}")
 }
 
 ctest_args=("$@")
 echo "== Tests"
-run_suite "$root/build/test"
+run_suite test
 if [ "$sanitizers" = 1 ]; then
   echo "== Tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
-  # intercept_strndup=0: libxkbcommon-x11 hands strndup a length past the end of its (terminated)
-  # X reply, which the interceptor reports although nothing is read there.
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:intercept_strndup=0
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
-  run_suite "$root/build/asan" -DENABLE_SANITIZERS=ON
+  run_suite asan
 fi

@@ -9,8 +9,6 @@ Exception::Exception(QString message)
 {
 }
 
-EInOutError::EInOutError(int code, QString message) : Exception(std::move(message)), code_(code) {}
-
 ERangeError::ERangeError() : Exception(QStringLiteral("Range check error")) {}
 
 EInvalidOp::EInvalidOp() : EMathError(QStringLiteral("Invalid floating point operation")) {}

@@ -27,14 +27,10 @@ public:
     using Exception::Exception;
 };
 
-// A failed file operation; code() is the error number the message is built from.
+// A failed file operation ("File not found", "I/O error 5", ...).
 class EInOutError : public Exception {
 public:
-    EInOutError(int code, QString message);
-    int code() const noexcept { return code_; }
-
-private:
-    int code_;
+    using Exception::Exception;
 };
 
 // A value outside the range its destination can hold ("Range check error").

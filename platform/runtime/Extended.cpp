@@ -39,8 +39,6 @@ Extended sqrt(Extended x)
     return checked(std::sqrt(x.value()));
 }
 
-Extended abs(Extended x) { return checked(std::fabs(x.value())); }
-
 Extended storeAsDouble(Extended x)
 {
     return checked(static_cast<long double>(static_cast<double>(x.value())));

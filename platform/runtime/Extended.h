@@ -20,7 +20,6 @@ public:
     friend Extended operator-(Extended a, Extended b);
     friend Extended operator*(Extended a, Extended b);
     friend Extended operator/(Extended a, Extended b);
-    friend Extended operator-(Extended a) { return Extended(-a.value_); }
     Extended &operator+=(Extended other) { return *this = *this + other; }
 
     friend constexpr bool operator==(Extended a, Extended b) = default;
@@ -31,7 +30,6 @@ private:
 };
 
 Extended sqrt(Extended x);
-Extended abs(Extended x);
 
 // Rounds to the 64-bit IEEE double format, as storing into a double variable does.
 Extended storeAsDouble(Extended x);

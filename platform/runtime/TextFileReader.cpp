@@ -38,13 +38,13 @@ QString messageOf(FileError error)
     return {}; // every error is named above
 }
 
-[[noreturn]] void raise(FileError error) { throw EInOutError(int(error), messageOf(error)); }
+[[noreturn]] void raise(FileError error) { throw EInOutError(messageOf(error)); }
 
 // A failure with no message of its own: "I/O error <the system's error number>", also where
 // that number happens to equal one of the platform's own codes (EIO is 5, say).
 [[noreturn]] void raiseSystemError(int error)
 {
-    throw EInOutError(error, QStringLiteral("I/O error %1").arg(error));
+    throw EInOutError(QStringLiteral("I/O error %1").arg(error));
 }
 
 bool currentDirectoryIsGone()

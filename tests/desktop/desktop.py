@@ -1,16 +1,35 @@
-"""What the real-window tests share: reading windows through the accessibility bus (AT-SPI) the
-way a screen reader does, and typing keys through xdotool the way a keyboard does. The tests run
-under session.sh, beside this module."""
+"""What the real-window tests share: starting a program on the private display, finding it and
+its windows on the accessibility bus (AT-SPI) the way a screen reader does, waiting for what it
+shows, and typing keys through xdotool the way a keyboard does. The tests run under session.sh,
+beside this module.
+
+Every wait is a wait for a state (a window shown, a focus, a text), never a pause of fixed length.
+With DESKTOP_TEST_LIMIT set (CTest sets it a little below the test's time-out), one limit bounds
+the whole test instead of each wait: that many seconds from the start of the test, so that a
+loaded machine only makes the test slower, while a test that does get stuck still says what it was
+waiting for. Without it, each wait may last TIMEOUT seconds."""
+import os
 import subprocess
 import sys
 import time
 
-TIMEOUT = 30
+import pyatspi
+
+TIMEOUT = 60
+# The limit of the whole test, when one is set, and the moment it ends.
+LIMIT = float(os.environ["DESKTOP_TEST_LIMIT"]) if os.environ.get("DESKTOP_TEST_LIMIT") else None
+DEADLINE = time.monotonic() + LIMIT if LIMIT is not None else None
 
 
 def fail(message):
     print("FAIL: " + message, flush=True)
     sys.exit(1)
+
+
+def remaining():
+    """Seconds a wait may still last: those left before the test's limit (at least one, for a
+    last look), or TIMEOUT when the test has none."""
+    return TIMEOUT if DEADLINE is None else max(DEADLINE - time.monotonic(), 1.0)
 
 
 def walk(node):
@@ -24,24 +43,122 @@ def walk(node):
         return
 
 
-def wait_for(what, find):
+def wait_for(what, find, timeout=None):
     """Calls find until it returns something other than None, and returns that; fails the test
-    after TIMEOUT seconds."""
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
+    when the wait has lasted remaining() seconds (or timeout seconds, when that is sooner)."""
+    deadline = time.monotonic() + (remaining() if timeout is None else min(timeout, remaining()))
+    while True:
         try:
             found = find()
         except Exception:  # an object going away while it is read
             found = None
         if found is not None:
             return found
+        if time.monotonic() >= deadline:
+            fail("timed out waiting for " + what)
         time.sleep(0.05)
-    fail("timed out waiting for " + what)
+
+
+def start(program, *arguments, **options):
+    """Starts a program in the session's private folder (so that no file of the caller's, such as
+    points.txt, is read) and returns its subprocess.Popen."""
+    return subprocess.Popen([os.path.abspath(program), *arguments], cwd=os.environ.get("TMPDIR", "/tmp"),
+                            **options)
+
+
+def stop(program):
+    """Ends a program that is still running, at the end of a test however it went."""
+    if program.poll() is None:
+        program.kill()
+        program.wait()
+
+
+def application(pid):
+    """The accessible application of process pid, or None while it is not on the bus."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def wait_for_application(program, what="the program"):
+    """The accessible application of a started program, once it is on the bus."""
+    return wait_for(what + " on the accessibility bus", lambda: application(program.pid))
+
+
+def wait_for_window(program, title, what="the program"):
+    """The started program's accessible application and its shown top-level window with this
+    title, once both are on the bus."""
+    app = wait_for_application(program, what)
+    return app, wait_for("the window %r" % title, lambda: window_named(app, title))
+
+
+def has_state(node, state):
+    return node.getState().contains(state)
+
+
+def wait_for_state(what, node, state, present=True):
+    """Waits until the node has the state (or, with present=False, no longer has it)."""
+    wait_for(what, lambda: True if has_state(node, state) == present else None)
+
+
+def shown(node):
+    return has_state(node, pyatspi.STATE_SHOWING)
+
+
+def top_windows(app):
+    """The application's shown top-level windows."""
+    return [w for w in app if w is not None and shown(w)]
+
+
+def window_named(app, name):
+    """The shown top-level window with this title, or None."""
+    for window in top_windows(app):
+        if window.name == name:
+            return window
+    return None
+
+
+def find(root, role, name):
+    """The first shown node under root with this role and name, or None."""
+    for node in walk(root):
+        if node.getRole() == role and node.name == name and shown(node):
+            return node
+    return None
+
+
+def focused(root, role=None):
+    """The node under root that has the keyboard focus (of this role, when one is given), or None."""
+    for node in walk(root):
+        if (role is None or node.getRole() == role) and has_state(node, pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+def text_of(node):
+    """The whole text of a node that offers the text interface ("" for one that does not)."""
+    try:
+        text = node.queryText()
+    except NotImplementedError:
+        return ""
+    return text.getText(0, -1)
 
 
 def key(*keys):
     """Types keys into whichever window has the focus."""
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+
+def type_text(text):
+    """Types text key by key into whichever window has the focus."""
+    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+
+
+def x_window(pid):
+    """The X window id of process pid's visible window, once there is one."""
+    return wait_for("a window of process %d" % pid, lambda: next(iter(subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+        capture_output=True, text=True).stdout.split()), None))
 
 
 def close_with_alt_f4(pid):

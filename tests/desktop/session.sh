@@ -4,7 +4,8 @@
 # outlives the command; the exit status is the command's. Qt programs started in it show on that
 # display, and Python scripts run in it can import desktop.py from this folder.
 #   session.sh [--window-manager] COMMAND [ARGUMENT...]
-# --window-manager: openbox runs beside the command, for window activation and Alt+F4.
+# --window-manager: openbox runs beside the command, for window activation and Alt+F4; the command
+# starts once it is up.
 # DESKTOP_SCREEN sets the screen's size and depth (default 1280x1024x24).
 set -euo pipefail
 
@@ -15,6 +16,13 @@ if [ "${1:-}" = --inner ]; then
     shift
     openbox --sm-disable >/dev/null 2>&1 &
     wm=$!
+    # The command starts once the window manager has taken the screen (it names its check
+    # window on the root window): a window mapped before then would be taken over unfocused, and
+    # its request to be activated would go to no one.
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+      kill -0 "$wm" 2>/dev/null || { echo "session.sh: the window manager did not start" >&2; exit 1; }
+      sleep 0.05
+    done
   fi
   status=0
   "$@" || status=$?

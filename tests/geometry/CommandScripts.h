@@ -64,6 +64,28 @@ inline const QHash<QString, Command> commands{
     {QStringLiteral("triangle count"), &geometry::TriangleCountCommand},
 };
 
+// The dialog series of each command that asks for entries: the button that runs it, its
+// captions, and entries for a figure it accepts, one per caption.
+struct Series {
+    const char *command;
+    const char *button;
+    QStringList captions;
+    QStringList entries;
+};
+inline QList<Series> dialogSeries()
+{
+    const QList<QPoint> triangle{{0, 0}, {3, 0}, {3, 4}};
+    return {
+        {"centroid", "Button1", centroidCaptions, centroidEntries({1, 2}, {3, 4}, {5, 6})},
+        {"segment centre", "Button3", segmentCaptions, segmentEntries({1, 2}, {3, 4})},
+        {"segment length", "Button4", segmentCaptions, segmentEntries({1, 2}, {3, 4})},
+        {"triangle area", "Button5", triangleCaptions, triangleEntries({1, 2}, {3, 4}, {5, 7})},
+        {"triangle radii", "Button6", triangleCaptions, triangleEntries({1, 2}, {3, 4}, {5, 7})},
+        {"perimeter", "Button7", polygonCaptions(3), polygonEntries(triangle)},
+        {"triangle count", "Button8", polygonCaptions(3), polygonEntries(triangle)},
+    };
+}
+
 inline const QString cancelError = QStringLiteral("'' is not a valid integer value.");
 
 } // namespace scripts

@@ -5,6 +5,8 @@
 // and OK pressed (or Esc for ModalAnswerer::cancel, its close box for ModalAnswerer::closeBox), a
 // message box and the error box are read and closed with Enter, Esc or the close box. Everything
 // seen is written down; an error box's text as it is displayed (what a screen reader reads).
+#include "KeyTyping.h"
+
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageDialog.h"
 
@@ -58,11 +60,7 @@ private:
             } else if (entry == closeBox) {
                 input->close();
             } else {
-                // One key event per character: QTest::keyClicks takes no Cyrillic.
-                for (const QChar character : entry) {
-                    QTest::sendKeyEvent(QTest::Press, input->field(), Qt::Key_unknown, QString(character), {});
-                    QTest::sendKeyEvent(QTest::Release, input->field(), Qt::Key_unknown, QString(character), {});
-                }
+                typeText(input->field(), entry);
                 QTest::keyClick(input->field(), Qt::Key_Return);
             }
         } else if (auto *message = qobject_cast<platform::MessageDialog *>(modal)) {

@@ -7,13 +7,12 @@ through the accessibility bus (AT-SPI), which also waits for each window to appe
 
 Usage: tests/desktop/session.sh --window-manager real_window.py PATH_TO_GEOMKA
 """
-import os
-import subprocess
 import sys
 
 import pyatspi
 
-from desktop import TIMEOUT, close_with_alt_f4, fail, key, wait_for, walk
+from desktop import (close_with_alt_f4, fail, focused, key, remaining, start, stop, type_text,
+                     wait_for, wait_for_window, walk, window_named)
 
 X_OF_A = "Значение координаты \u0425 точки \u0410"
 Y_OF_A = "Значение координаты Y точки \u0410"
@@ -34,30 +33,11 @@ BUTTONS = [
 GROUPS = ["Для точки", "Для отрезка", "Для треугольника", "Для многоугольника"]
 
 
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Geomka":
-            return app
-    return None
-
-
-def top_windows(app):
-    return [w for w in app if w is not None and w.getState().contains(pyatspi.STATE_SHOWING)]
-
-
-def window_named(app, name):
-    for window in top_windows(app):
-        if window.name == name:
-            return window
-    return None
-
-
 def answer(app, caption, entry, asked):
     dialog = wait_for("the dialog " + caption, lambda: window_named(app, caption))
-    wait_for("the focus in " + caption,
-             lambda: dialog if any(n.getState().contains(pyatspi.STATE_FOCUSED) for n in walk(dialog)) else None)
+    wait_for("the focus in " + caption, lambda: focused(dialog))
     asked.append(caption)
-    subprocess.run(["xdotool", "type", "--delay", "30", entry], check=True)
+    type_text(entry)
     key("Return")
     wait_for("the dialog " + caption + " to close",
              lambda: True if window_named(app, caption) is None else None)
@@ -65,10 +45,9 @@ def answer(app, caption, entry, asked):
 
 def main():
     geomka = sys.argv[1]
-    program = subprocess.Popen([geomka], cwd=os.environ.get("TMPDIR", "/tmp"))
+    program = start(geomka)
     try:
-        app = wait_for("Geomka on the accessibility bus", application)
-        form = wait_for("the window", lambda: window_named(app, "Инкапсуляция"))
+        app, form = wait_for_window(program, "Инкапсуляция", "Geomka")
         nodes = list(walk(form))
         buttons = [n.name for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
         groups = [n.name for n in nodes if n.getRole() == pyatspi.ROLE_PANEL and n.name]
@@ -76,11 +55,9 @@ def main():
             fail("buttons seen: %r" % buttons)
         if sorted(groups) != sorted(GROUPS):
             fail("group boxes seen: %r" % groups)
-        focused = wait_for("the focus on a button", lambda: next(
-            (n for n in walk(form) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
-             and n.getState().contains(pyatspi.STATE_FOCUSED)), None))
-        if focused.name != BUTTONS[0]:
-            fail("focus at start-up on %r" % focused.name)
+        button = wait_for("the focus on a button", lambda: focused(form, pyatspi.ROLE_PUSH_BUTTON))
+        if button.name != BUTTONS[0]:
+            fail("focus at start-up on %r" % button.name)
 
         key("Return")  # runs the centroid command of the focused Button1
         asked = []
@@ -97,14 +74,12 @@ def main():
         wait_for("the message to close", lambda: True if window_named(app, "Geomka") is None else None)
 
         close_with_alt_f4(program.pid)
-        code = program.wait(timeout=TIMEOUT)
+        code = program.wait(timeout=remaining())
         if code != 0:
             fail("Geomka ended with exit code %d" % code)
         print("PASS: dialogs %s; message %r; exit code 0" % (" | ".join(asked), expected), flush=True)
     finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
+        stop(program)
 
 
 if __name__ == "__main__":

@@ -103,6 +103,9 @@ private slots:
         const QString l = "segment length";
         addRow("length 5", l, segmentEntries({0, 0}, {3, 4}), segmentCaptions, {lengthIs.arg("5")});
         addRow("length root 2 to 14 digits", l, segmentEntries({1, 1}, {2, 2}), segmentCaptions, {lengthIs.arg("1,4142135623731")});
+        // The length goes through a double variable before it is shown: 4,24264068711929 in full
+        // extended precision.
+        addRow("length 3 root 2 rounded to double", l, segmentEntries({0, 0}, {3, 3}), segmentCaptions, {lengthIs.arg("4,24264068711928")});
         addRow("length root 5", l, segmentEntries({0, 0}, {1, 2}), segmentCaptions, {lengthIs.arg("2,23606797749979")});
         addRow("length with a square beyond 32 bits", l, segmentEntries({0, 0}, {46341, 0}), segmentCaptions, {lengthIs.arg("46341")});
         addRow("length of the whole range", l, segmentEntries({intMin, 0}, {intMax, 0}), segmentCaptions, {lengthIs.arg("4294967295")});
@@ -167,20 +170,7 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QStringList>("captions");
-        const struct {
-            const char *command;
-            QStringList captions;
-            QStringList entries;
-        } series[] = {
-            {"centroid", centroidCaptions, centroidEntries({1, 2}, {3, 4}, {5, 6})},
-            {"segment centre", segmentCaptions, segmentEntries({1, 2}, {3, 4})},
-            {"segment length", segmentCaptions, segmentEntries({1, 2}, {3, 4})},
-            {"triangle area", triangleCaptions, triangleEntries({1, 2}, {3, 4}, {5, 7})},
-            {"triangle radii", triangleCaptions, triangleEntries({1, 2}, {3, 4}, {5, 7})},
-            {"perimeter", polygonCaptions(3), polygonEntries(square.mid(0, 3))},
-            {"triangle count", polygonCaptions(3), polygonEntries(square.mid(0, 3))},
-        };
-        for (const auto &s : series) {
+        for (const Series &s : dialogSeries()) {
             for (qsizetype step = 0; step < s.captions.size(); ++step) {
                 QStringList entries = s.entries.mid(0, step);
                 entries << ScriptedDialogs::cancel;

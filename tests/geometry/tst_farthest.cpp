@@ -2,6 +2,7 @@
 // point, the file's errors, and the command's messages. Every run must leave the file closed
 // (the process holds no more descriptors than before) and unwritten (same bytes, same time).
 #include "CommandScripts.h"
+#include "FileFaults.h"
 #include "ScriptedDialogs.h"
 
 #include "geometry/FarthestPoint.h"
@@ -15,11 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -36,19 +33,17 @@ void write(const QString &path, const QByteArray &content)
     QVERIFY(file.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
 }
 
-int openFiles() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size()); }
-
 // What a run leaves behind that it should not: a descriptor left open, points.txt written.
 class Untouched {
 public:
-    Untouched() : descriptors(openFiles()), content(read()), modified(QFileInfo(pointsFile).lastModified()) {}
+    Untouched() : descriptors(openDescriptorCount()), content(read()), modified(QFileInfo(pointsFile).lastModified()) {}
 
     // Empty when nothing changed, else what did.
     QString changes() const
     {
         QStringList changed;
-        if (openFiles() != descriptors)
-            changed << QStringLiteral("%1 descriptors open, %2 before").arg(openFiles()).arg(descriptors);
+        if (openDescriptorCount() != descriptors)
+            changed << QStringLiteral("%1 descriptors open, %2 before").arg(openDescriptorCount()).arg(descriptors);
         if (read() != content)
             changed << QStringLiteral("points.txt written");
         if (QFileInfo(pointsFile).lastModified() != modified)
@@ -122,69 +117,20 @@ CommandRun runCommand()
     return {script.captions, script.messages, script.errors, before.changes()};
 }
 
-// The command run by a child process as the unprivileged user "nobody" (root opens any file),
-// its errors and anything it left behind sent back through a pipe.
+// The command run by a child process as the unprivileged user "nobody", its errors, messages and
+// anything it left behind sent back.
 CommandRun runCommandAsNobody()
 {
-    int channel[2];
-    if (pipe(channel) != 0)
-        return {{}, {}, {QStringLiteral("no pipe")}, {}};
-    const pid_t child = fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (geteuid() == 0 && setuid(65534) != 0)
-            _exit(99);
-        prctl(PR_SET_DUMPABLE, 1); // keeps /proc/self/fd readable after the change of user
+    const std::optional<QByteArray> report = runAsNobody([] {
         const CommandRun run = runCommand();
-        const QByteArray report = (run.errors.join('|') + '\n' + run.messages.join('|') + '\n' + run.changes).toUtf8();
-        const bool sent = ::write(channel[1], report.constData(), size_t(report.size())) == report.size();
-        _exit(sent ? 0 : 98);
-    }
-    ::close(channel[1]);
-    QByteArray report;
-    char buffer[4096];
-    for (ssize_t count; (count = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, count);
-    ::close(channel[0]);
-    int status = -1;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {{}, {}, {QStringLiteral("child failed, status %1").arg(status)}, {}};
-    const QStringList parts = QString::fromUtf8(report).split('\n');
+        return (run.errors.join('|') + '\n' + run.messages.join('|') + '\n' + run.changes).toUtf8();
+    });
+    if (!report)
+        return {{}, {}, {QStringLiteral("the child process failed")}, {}};
+    const QStringList parts = QString::fromUtf8(*report).split('\n');
     const auto list = [](const QString &joined) { return joined.isEmpty() ? QStringList() : joined.split('|'); };
     return {{}, list(parts.value(1)), list(parts.value(0)), parts.value(2)};
 }
-
-// The process's limit of open files lowered and every descriptor below it taken, for as long as
-// it lives.
-class AllDescriptorsTaken {
-public:
-    AllDescriptorsTaken()
-    {
-        getrlimit(RLIMIT_NOFILE, &saved);
-        rlimit tight = saved;
-        tight.rlim_cur = rlim_t(openFiles() + 8);
-        setrlimit(RLIMIT_NOFILE, &tight);
-        for (int fd = dup(0); fd >= 0; fd = dup(0))
-            fillers << fd;
-    }
-    ~AllDescriptorsTaken()
-    {
-        for (const int fd : std::as_const(fillers))
-            ::close(fd);
-        setrlimit(RLIMIT_NOFILE, &saved);
-    }
-    bool taken() const
-    {
-        const int fd = dup(0);
-        if (fd >= 0)
-            ::close(fd);
-        return !fillers.isEmpty() && fd < 0 && errno == EMFILE;
-    }
-
-private:
-    rlimit saved {};
-    QList<int> fillers;
-};
 
 enum class Obstacle { DanglingLink, Folder, CurrentFolderRemoved, AccessDenied, TooManyOpenFiles, NamedPipe, EndlessDevice, LinkLoop };
 
@@ -367,7 +313,7 @@ private slots:
     {
         QFETCH(Obstacle, obstacle);
         QFETCH(QString, error);
-        const int descriptors = openFiles();
+        const int descriptors = openDescriptorCount();
         QTemporaryDir doomed;
         std::optional<AllDescriptorsTaken> noDescriptorLeft;
         switch (obstacle) {
@@ -401,7 +347,7 @@ private slots:
         QCOMPARE(run.errors, QStringList{error});
         QCOMPARE(run.messages, QStringList());
         QCOMPARE(run.changes, QString());
-        QCOMPARE(openFiles(), descriptors);
+        QCOMPARE(openDescriptorCount(), descriptors);
     }
 
 private:

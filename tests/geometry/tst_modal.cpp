@@ -123,20 +123,6 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<ModalAnswerer::Close>("closing");
-        const QList<QPoint> triangle{{0, 0}, {3, 0}, {3, 4}};
-        const struct {
-            const char *button;
-            QStringList captions;
-            QStringList entries;
-        } series[] = {
-            {"Button1", centroidCaptions, centroidEntries({1, 2}, {3, 4}, {5, 6})},
-            {"Button3", segmentCaptions, segmentEntries({1, 2}, {3, 4})},
-            {"Button4", segmentCaptions, segmentEntries({1, 2}, {3, 4})},
-            {"Button5", triangleCaptions, triangleEntries({1, 2}, {3, 4}, {5, 7})},
-            {"Button6", triangleCaptions, triangleEntries({1, 2}, {3, 4}, {5, 7})},
-            {"Button7", polygonCaptions(3), polygonEntries(triangle)},
-            {"Button8", polygonCaptions(3), polygonEntries(triangle)},
-        };
         const struct {
             const char *name;
             QString entry;
@@ -144,7 +130,7 @@ private slots:
         } ways[] = {{"Esc", ModalAnswerer::cancel, ModalAnswerer::Close::Escape},
                     {"close box", ModalAnswerer::closeBox, ModalAnswerer::Close::CloseBox}};
         for (const auto &way : ways) {
-            for (const auto &s : series) {
+            for (const Series &s : dialogSeries()) {
                 for (qsizetype step = 0; step < s.captions.size(); ++step) {
                     QTest::addRow("%s, %s in dialog %d", s.button, way.name, int(step + 1))
                         << QString(s.button) << s.entries.mid(0, step) + QStringList{way.entry}

@@ -130,6 +130,7 @@ private slots:
             << QList<QPoint>{{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}} << true;
         QTest::newRow("three equal points") << QList<QPoint>{{0, 0}, {0, 0}, {0, 0}} << false;
         QTest::newRow("a repeated vertex") << QList<QPoint>{{0, 0}, {4, 0}, {4, 0}, {4, 4}, {0, 4}} << false;
+        QTest::newRow("last vertex repeating the one before") << square + QList<QPoint>{square.last()} << false;
         QTest::newRow("three points on one line") << QList<QPoint>{{0, 0}, {1, 0}, {2, 0}} << false;
         QTest::newRow("doubling back") << QList<QPoint>{{0, 0}, {4, 0}, {2, 0}, {2, 3}} << false;
         QTest::newRow("concave arrow") << QList<QPoint>{{0, 0}, {4, 2}, {0, 4}, {1, 2}} << false;
@@ -178,6 +179,11 @@ private slots:
             << QList<QPoint>{{intMin, intMax}} << QString();
         QTest::newRow("count -1 is out of range") << QStringList{"-1"} << scripts::polygonCaptions(0).mid(0, 1)
                                                   << QList<QPoint>{} << "Range check error";
+        QList<QPoint> largest;
+        for (int i = 0; i < 65535; ++i)
+            largest << QPoint(i, -i);
+        QTest::newRow("count 65535, the largest") << scripts::polygonEntries(largest) << scripts::polygonCaptions(65535)
+                                                   << largest << QString();
         QTest::newRow("count 65536 is out of range") << QStringList{"65536"} << scripts::polygonCaptions(0).mid(0, 1)
                                                      << QList<QPoint>{} << "Range check error";
         QTest::newRow("count 65537 is out of range") << QStringList{"65537"} << scripts::polygonCaptions(0).mid(0, 1)

@@ -1,6 +1,8 @@
 // The real standard dialogs, driven through their widgets: the input dialog's buttons, keys and
 // length limit; the message box's caption, line breaks, wrapping and closing; the error display
 // reached from a failing handler.
+#include "KeyTyping.h"
+
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageDialog.h"
@@ -42,14 +44,6 @@ void whenModalShown(std::function<void(QWidget *)> answer)
 }
 
 void closeWithCloseBox(QWidget *window) { window->close(); }
-
-void typeInto(QWidget *widget, const QString &text)
-{
-    for (const QChar ch : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
 
 QString askWith(const QString &defaultText, std::function<void(QWidget *)> answer)
 {
@@ -112,7 +106,7 @@ void TestDialogs::inputDialogAnswers()
         auto *dialog = qobject_cast<platform::InputDialog *>(modal);
         QVERIFY(dialog);
         dialog->field()->setCursorPosition(dialog->field()->text().size());
-        typeInto(dialog->field(), typed);
+        typeText(dialog->field(), typed);
         auto button = [dialog](const QString &text) {
             for (QPushButton *b : dialog->findChildren<QPushButton *>())
                 if (b->text() == text)
@@ -135,7 +129,7 @@ void TestDialogs::inputDialogKeepsAtMost255Characters()
     const QString result = askWith(QString(), [](QWidget *modal) {
         auto *dialog = qobject_cast<platform::InputDialog *>(modal);
         QVERIFY(dialog);
-        typeInto(dialog->field(), QString(300, QLatin1Char('7')));
+        typeText(dialog->field(), QString(300, QLatin1Char('7')));
         QTest::keyClick(dialog->field(), Qt::Key_Return);
     });
     QCOMPARE(result, QString(255, QLatin1Char('7')));
@@ -292,7 +286,7 @@ void TestDialogs::handlerErrorsNeverEscape()
         void Button1Click(QObject *)
         {
             switch (stage++) {
-            case 0: throw platform::EInOutError(2, QStringLiteral("File not found"));
+            case 0: throw platform::EInOutError(QStringLiteral("File not found"));
             case 1: throw platform::EZeroDivide();
             case 2: throw std::runtime_error("plain");
             case 3: throw 42;

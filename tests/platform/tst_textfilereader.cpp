@@ -1,5 +1,7 @@
 // The checked text-file reader: the number format of a points file, its end-of-file rules, and
 // the error raised for each way opening or reading can fail, with the file closed every time.
+#include "FileFaults.h"
+
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/TextFileReader.h"
 
@@ -8,13 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-int openDescriptorCount() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()); }
 
 // Reads "X Y" pairs the way the farthest-point command does; "x;y x;y ..." or the error message.
 QString readPoints(const QString &path)
@@ -90,6 +87,15 @@ void TestTextFileReader::format_data()
     QTest::newRow("32-bit limits") << QByteArray("2147483647 -2147483648\n") << "2147483647;-2147483648";
     QTest::newRow("past max") << QByteArray("2147483648 0\n") << "error: Invalid numeric input";
     QTest::newRow("past min") << QByteArray("-2147483649 0\n") << "error: Invalid numeric input";
+    // With more than 32 bytes after a number, the reader takes its quick path: the limits hold
+    // there too.
+    QTest::newRow("past max, nine lines follow") << QByteArray("2147483648 0\n") + QByteArray("1 1\n").repeated(9)
+                                                 << "error: Invalid numeric input";
+    QTest::newRow("past min, nine lines follow") << QByteArray("-2147483649 0\n") + QByteArray("1 1\n").repeated(9)
+                                                 << "error: Invalid numeric input";
+    QTest::newRow("32-bit limits, nine lines follow")
+        << QByteArray("2147483647 -2147483648\n") + QByteArray("1 1\n").repeated(9)
+        << "2147483647;-2147483648" + QString(" 1;1").repeated(9);
     QTest::newRow("semicolon") << QByteArray("3;4\n") << "error: Invalid numeric input";
     QTest::newRow("decimal comma") << QByteArray("3,5 1\n") << "error: Invalid numeric input";
     QTest::newRow("decimal point") << QByteArray("4.0 1\n") << "error: Invalid numeric input";
@@ -184,20 +190,12 @@ void TestTextFileReader::tooManyOpenFiles()
 {
     const QString path = dir_.filePath(QStringLiteral("points.txt"));
     writeFile(path, "1 2\n");
-    rlimit saved {};
-    QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    // A low limit, then every descriptor below it taken, so the next open must fail.
-    rlimit tight = saved;
-    tight.rlim_cur = rlim_t(openDescriptorCount() + 8);
-    QCOMPARE(setrlimit(RLIMIT_NOFILE, &tight), 0);
-    QList<int> fillers;
-    for (int fd = dup(0); fd >= 0; fd = dup(0))
-        fillers << fd;
-    const QString result = readPoints(path);
-    for (const int fd : fillers)
-        ::close(fd);
-    QCOMPARE(setrlimit(RLIMIT_NOFILE, &saved), 0);
-    QVERIFY(!fillers.isEmpty());
+    QString result;
+    {
+        const AllDescriptorsTaken noDescriptorLeft;
+        QVERIFY(noDescriptorLeft.taken());
+        result = readPoints(path);
+    }
     QCOMPARE(result, QStringLiteral("error: Too many open files"));
 }
 
@@ -226,17 +224,9 @@ void TestTextFileReader::accessDenied()
     writeFile(path, "1 2\n");
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
 
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        if (geteuid() == 0 && setuid(65534) != 0)
-            _exit(99);
-        _exit(readPoints(path) == QStringLiteral("error: File access denied") ? 0 : 1);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+    const std::optional<QByteArray> result = runAsNobody([&] { return readPoints(path).toUtf8(); });
+    QVERIFY(result);
+    QCOMPARE(QString::fromUtf8(*result), QStringLiteral("error: File access denied"));
 }
 
 QTEST_GUILESS_MAIN(TestTextFileReader)

@@ -1,5 +1,6 @@
 // The window pieces of the platform: auto-size form, self-sizing label, memo, completing combo
 // box, deselectable radio button and pinned font families, each on real widgets offscreen.
+#include "KeyTyping.h"
 #include "OffscreenNoise.h"
 
 #include "platform/window/AutoSizeForm.h"
@@ -41,14 +42,6 @@ public:
         return false;
     }
 };
-
-void typeText(QWidget *target, const QString &text)
-{
-    for (const QChar character : text) {
-        QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(character), {});
-        QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(character), {});
-    }
-}
 
 } // namespace
 

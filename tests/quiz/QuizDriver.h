@@ -3,6 +3,7 @@
 // Drives the real quiz window the way a user does: mouse clicks on the controls, typed text,
 // items picked from the drop-down lists. The right answers are written out here as the quiz
 // states them, independently of the program's question table.
+#include "KeyTyping.h"
 #include "TForm1.h"
 
 #include "platform/window/AutoSizeLabel.h"
@@ -82,14 +83,7 @@ public:
     }
 
     // Types text into the widget that has the focus, one key at a time (Cyrillic included).
-    static void typeText(const QString &text)
-    {
-        for (const QChar character : text) {
-            QWidget *target = QApplication::focusWidget();
-            QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(character), {});
-            QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(character), {});
-        }
-    }
+    static void typeText(const QString &text) { ::typeText(QApplication::focusWidget(), text); }
 
     void typeInto(QWidget *field, const QString &text)
     {

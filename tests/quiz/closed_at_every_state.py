@@ -9,14 +9,14 @@ screen reader reads it, so each close happens only once the state is really show
 
 Usage: tests/desktop/session.sh --window-manager closed_at_every_state.py PATH_TO_TEST_PROGRAM
 """
-import os
 import subprocess
 import sys
 import tempfile
 
 import pyatspi
 
-from desktop import TIMEOUT, close_with_alt_f4, fail, key, wait_for, walk
+from desktop import (close_with_alt_f4, fail, find, key, remaining, shown, start, stop, wait_for,
+                     wait_for_state, wait_for_window, walk)
 
 TITLE = "тест "
 NEXT = "далее"
@@ -28,24 +28,6 @@ SANITIZER_CRASH = "LeakSanitizer has encountered a fatal error"
 ATTEMPTS = 3
 
 
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def shown(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def find(window, role, name):
-    for node in walk(window):
-        if node.getRole() == role and node.name == name and shown(node):
-            return node
-    return None
-
-
 def heading_is(window, text):
     return find(window, pyatspi.ROLE_LABEL, text)
 
@@ -53,42 +35,35 @@ def heading_is(window, text):
 def close_in_state(quiz, name, next_presses, result_presses):
     """Returns the program's exit code and what it wrote to its standard error."""
     errors = tempfile.TemporaryFile()
-    program = subprocess.Popen([quiz], cwd=os.environ.get("TMPDIR", "/tmp"), stderr=errors)
+    program = start(quiz, stderr=errors)
     try:
-        app = wait_for("the quiz on the accessibility bus", lambda: application(program.pid))
-        window = wait_for("the window", lambda: next((w for w in app if w is not None and w.name == TITLE
-                                                      and shown(w)), None))
+        app, window = wait_for_window(program, TITLE, "the quiz")
         wait_for("question 1", lambda: heading_is(window, "Вопрос №1"))
         next_button = find(window, pyatspi.ROLE_PUSH_BUTTON, NEXT)
-        wait_for("the focus on " + NEXT,
-                 lambda: True if next_button.getState().contains(pyatspi.STATE_FOCUSED) else None)
+        wait_for_state("the focus on " + NEXT, next_button, pyatspi.STATE_FOCUSED)
         if next_presses:
             key("--repeat", str(next_presses), "--delay", "20", "Return")
         if 0 < next_presses < 15:
             wait_for("question %d" % (next_presses + 1),
                      lambda: heading_is(window, "Вопрос № %d" % (next_presses + 1)))
         elif next_presses == 15:
-            wait_for(NEXT + " greyed out", lambda: True if not next_button.getState().contains(
-                pyatspi.STATE_ENABLED) else None)
+            wait_for_state(NEXT + " greyed out", next_button, pyatspi.STATE_ENABLED, present=False)
         for press in range(result_presses):
             result_button = find(window, pyatspi.ROLE_PUSH_BUTTON, RESULT)
             result_button.queryAction().doAction(0)
             # The press goes down at once and clicks a moment later; only then is it done, even
             # when, as on the second press, the screen does not change.
-            wait_for("the press of " + RESULT, lambda: True if not result_button.getState().contains(
-                pyatspi.STATE_PRESSED) else None)
+            wait_for_state("the press of " + RESULT, result_button, pyatspi.STATE_PRESSED, present=False)
             wait_for("the result", lambda: next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
                                                  and "баллов" in n.name and shown(n)), None))
 
         close_with_alt_f4(program.pid)
         try:
-            code = program.wait(timeout=TIMEOUT)
+            code = program.wait(timeout=remaining())
         except subprocess.TimeoutExpired:
             fail("closed on %s, the quiz is still running" % name)
     finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
+        stop(program)
         errors.seek(0)
         written = errors.read().decode(errors="replace")
         sys.stderr.write(written)

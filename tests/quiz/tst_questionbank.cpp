@@ -89,7 +89,6 @@ void QuestionBankTest::matching()
     QFETCH(int, question);
     QFETCH(ShownAnswer, shown);
     QFETCH(bool, matches);
-    QVERIFY(IsExamined(Questions[question]));
     QCOMPARE(AnswerMatches(Questions[question], shown), matches);
 }
 
@@ -104,7 +103,6 @@ void QuestionBankTest::questionThirteenEarnsNothing_data()
 void QuestionBankTest::questionThirteenEarnsNothing()
 {
     QFETCH(ShownAnswer, shown);
-    QVERIFY(!IsExamined(Questions[13]));
     QVERIFY(!AnswerMatches(Questions[13], shown));
 }
 
@@ -118,7 +116,7 @@ void QuestionBankTest::everyRightAnswerAddsUpToFourteen()
         lists(u"в"_s, u"г"_s), lists(u"б"_s, u"а"_s), lists(u"б"_s, u"а"_s)};
     int score = 0;
     for (int number = 1; number <= TQuestionTable::Count; ++number) {
-        if (IsExamined(Questions[number]) && AnswerMatches(Questions[number], right[number - 1]))
+        if (AnswerMatches(Questions[number], right[number - 1]))
             ++score;
     }
     QCOMPARE(score, 14);

@@ -87,6 +87,8 @@ private slots:
     void pressedOverAndOver_data();
     void pressedOverAndOver();
     void headingsTextBoxesAndAnswerControls();
+    void questionTextsAndOptions_data();
+    void questionTextsAndOptions();
     void choiceLocksAndIsNotCarriedOver();
     void editBoxIsEmptyForQuestionTen();
     void listsAreRefilled();
@@ -337,6 +339,111 @@ void QuizWindowTest::headingsTextBoxesAndAnswerControls()
     QCOMPARE(visibleAnswerControls(quiz), QStringList{});
     QVERIFY(!quiz.next()->isEnabled());
     QVERIFY(quiz.result()->isEnabled());
+}
+
+void QuizWindowTest::questionTextsAndOptions_data()
+{
+    // Each question's text box line by line and its option captions, as the quiz states them,
+    // every blank and tab included. Latin letters: "C" starting question 12 and "a)" in question
+    // 13; the letters before ")" elsewhere are Cyrillic.
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("question 1") << 1
+        << QStringList{u"Первая система для аналитических вычислений"_s}
+        << QStringList{};
+    QTest::newRow("question 2") << 2
+        << QStringList{u"Окончание ввода команд в Maxima обозначается знаком:"_s}
+        << QStringList{u"."_s, u";"_s, u","_s, u"_"_s};
+    QTest::newRow("question 3") << 3
+        << QStringList{u"Результат выполнения первой команды обозначается"_s}
+        << QStringList{u"(%o1)"_s, u"(%i1)"_s};
+    QTest::newRow("question 4") << 4
+        << QStringList{u"Присваивание переменной значения обозначается"_s}
+        << QStringList{u":"_s, u"/"_s, u"."_s, u"=:"_s};
+    QTest::newRow("question 5") << 5
+        << QStringList{u"Возможность ввода команд через диалоговые окна "_s,
+                       u"обеспечивается в "_s}
+        << QStringList{u"консольной версии"_s, u"интерфейсе wxMaxima"_s};
+    QTest::newRow("question 6") << 6
+        << QStringList{u"Оператор numer "_s}
+        << QStringList{u"позволяет перейти от десятичных дробей к обыкновенным"_s, u"позволяет перейти от обыкновенных дробей к десятичным"_s, u"выделяет целую часть"_s, u"вычисляет остаток от деления"_s};
+    QTest::newRow("question 7") << 7
+        << QStringList{u"Функция factor используется для:"_s}
+        << QStringList{u"упрощения выражений"_s, u"приведения подобных членов"_s, u"разложения на множители"_s, u"раскрытия скобок в выражении"_s};
+    QTest::newRow("question 8") << 8
+        << QStringList{u"Функция ratsimp используется для:"_s}
+        << QStringList{u"упрощения тригонометрических выражений"_s, u"вычисления пределов"_s, u"упрощения рациональных выражений"_s, u"подстановки значения переменной в выражение"_s};
+    QTest::newRow("question 9") << 9
+        << QStringList{u"Лишней в списке является команда:"_s,
+                       u"trigsimp,  trigexpand,  ev,  trigreduse"_s}
+        << QStringList{u"trigsimp"_s, u"trigexpand"_s, u"ev"_s, u"trigreduse"_s};
+    QTest::newRow("question 10") << 10
+        << QStringList{u"Вставьте пропущеннную команду"_s,
+                       u"(%i1) ...(sin(x),x)"_s,
+                       u"(%o1)  cos(x)"_s}
+        << QStringList{};
+    QTest::newRow("question 11") << 11
+        << QStringList{u"Расположите в правильном порядке этапы решения  задачи:"_s,
+                       QString(),
+                       u"Найти значение параметра a, при котором уравнение"_s,
+                       u"(3a+1)x=2a+6 имеет корень x=2"_s,
+                       QString(),
+                       u"1) solve([%],[a]);"_s,
+                       u"2) q:(3*a+1)*x=2*a+6;"_s,
+                       u"3) ev(q,x=2);"_s}
+        << QStringList{u"1,2,3"_s, u"2,1,3"_s, u"3,1,2"_s, u"2,3,1"_s};
+    QTest::newRow("question 12") << 12
+        << QStringList{u"C помощью какой команды решена задача"_s,
+                       QString(),
+                       u"Найти значение выражения"_s,
+                       u"5x+10 при x=2"_s,
+                       u"(%i1) ...(5*x+10,x=2);"_s,
+                       u"(%o1)   20 "_s}
+        << QStringList{u"expand"_s, u"limit"_s, u"diff"_s, u"ev"_s};
+    QTest::newRow("question 13") << 13
+        << QStringList{u"Установите соответствие между командой и "_s,
+                       u"назначением команды:"_s,
+                       u"1) assume\t\ta) решение уравнений"_s,
+                       u"2) diff"_s + QString(32, u' ') + u"\tб) вычисление интеграла"_s,
+                       u"3) integrate\t\tв) задание ограничений"_s,
+                       u"4) solve\t\t"_s + QString(16, u' ') + u"г) построение графика функции"_s,
+                       u"5) plot2d\t\t"_s + QString(16, u' ') + u"д) вычисление производной"_s}
+        << QStringList{};
+    QTest::newRow("question 14") << 14
+        << QStringList{u"Установите соответствие между командой  и действием этой команды:"_s,
+                       u"1) Отмена всех присвоенных значений всех \t   а)%"_s,
+                       u"использованных ранее переменных"_s,
+                       u"2) Обращение к предыдущему результату;\t   б)kill\t"_s,
+                       QString()}
+        << QStringList{};
+    QTest::newRow("question 15") << 15
+        << QStringList{u"Установите соответствие между задачей и применяемыми при "_s,
+                       u"ее решении командами  Maple:"_s,
+                       u"1) Найти  угловой коэффициент  \t"_s + QString(10, u' ') + u"а)solve"_s,
+                       u"касательной к графику"_s,
+                       u"функции  y = x^2 в"_s + QString(43, u' ') + u"б)diff, ev"_s,
+                       u"точке с абсциссой x = 3.\t\t"_s + QString(8, u' '),
+                       u"2) Найти нули функции"_s,
+                       u"y = x^2 - 4."_s}
+        << QStringList{};
+}
+
+void QuizWindowTest::questionTextsAndOptions()
+{
+    QFETCH(int, question);
+    QFETCH(QStringList, lines);
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    for (int shown = 1; shown < question; ++shown)
+        quiz.pressNext();
+    QCOMPARE(quiz.textBox(question)->toPlainText().split(u'\n'), lines);
+    QStringList options;
+    for (int number = 1; number <= 4; ++number) {
+        if (quiz.option(number)->isVisibleTo(&quiz.form))
+            options << quiz.option(number)->text();
+    }
+    QTEST(options, "options");
 }
 
 void QuizWindowTest::choiceLocksAndIsNotCarriedOver()
