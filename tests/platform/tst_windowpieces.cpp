@@ -2,7 +2,7 @@
 // box, deselectable radio button and pinned font families, each on real widgets offscreen.
 #include "OffscreenNoise.h"
 
-#include "platform/window/AutoSizeForm.h"
+#include "platform/window/Form.h"
 #include "platform/window/AutoSizeLabel.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/FontSubstitution.h"
@@ -11,12 +11,16 @@
 
 #include <QAccessible>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QtTest>
+
+#include <climits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -64,6 +68,9 @@ private slots:
     void formScalesForItsFont();
     void formActivatesOnceBeforePainting();
     void formShownWithoutActivationWaits();
+    void positionOnScreen_data();
+    void positionOnScreen();
+    void formKeepsToTheScreen();
     void labelSizesToCaption_data();
     void labelSizesToCaption();
     void labelIsOpaqueAndCentresLines();
@@ -103,7 +110,7 @@ void WindowPiecesTest::formFitsVisibleChildren()
     QFETCH(QSize, size);
     QFETCH(QList<QPoint>, placesAfter);
 
-    platform::AutoSizeForm form;
+    platform::Form form;
     form.setAutoSize(true);
     QList<QWidget *> children;
     for (const QRect &place : shown)
@@ -119,7 +126,7 @@ void WindowPiecesTest::formFitsVisibleChildren()
 
 void WindowPiecesTest::formFollowsChildren()
 {
-    platform::AutoSizeForm form;
+    platform::Form form;
     form.setAutoSize(true);
     QWidget *first = child(form, {0, 0, 100, 50});
     QWidget *second = child(form, {20, 60, 50, 30}, false);
@@ -142,7 +149,7 @@ void WindowPiecesTest::formFollowsChildren()
 
 void WindowPiecesTest::formRefusesOtherSizes()
 {
-    platform::AutoSizeForm form;
+    platform::Form form;
     form.setAutoSize(true);
     child(form, {0, 0, 120, 80});
     form.finishLoading();
@@ -159,7 +166,7 @@ void WindowPiecesTest::formRefusesOtherSizes()
 
 void WindowPiecesTest::formScalesForItsFont()
 {
-    platform::AutoSizeForm form;
+    platform::Form form;
     form.setAutoSize(true);
     QFont font(u"DejaVu Serif"_s);
     font.setPointSize(12);
@@ -185,7 +192,7 @@ void WindowPiecesTest::formScalesForItsFont()
 
 void WindowPiecesTest::formActivatesOnceBeforePainting()
 {
-    platform::AutoSizeForm form;
+    platform::Form form;
     form.setAutoSize(true);
     child(form, {0, 0, 50, 50});
     form.finishLoading();
@@ -193,7 +200,7 @@ void WindowPiecesTest::formActivatesOnceBeforePainting()
     form.installEventFilter(&counter);
     int paintsWhenActivated = -1;
     int activations = 0;
-    connect(&form, &platform::AutoSizeForm::activated, &form, [&] {
+    connect(&form, &platform::Form::activated, &form, [&] {
         ++activations;
         paintsWhenActivated = counter.paints;
     });
@@ -215,15 +222,84 @@ void WindowPiecesTest::formActivatesOnceBeforePainting()
 
 void WindowPiecesTest::formShownWithoutActivationWaits()
 {
-    platform::AutoSizeForm form;
+    platform::Form form;
     form.setAttribute(Qt::WA_ShowWithoutActivating);
     form.finishLoading();
-    QSignalSpy activated(&form, &platform::AutoSizeForm::activated);
+    QSignalSpy activated(&form, &platform::Form::activated);
     form.show();
     QCOMPARE(activated.count(), 0);
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&form, &activate);
     QCOMPARE(activated.count(), 1);
+}
+
+void WindowPiecesTest::positionOnScreen_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("place");
+
+    const QRect screen(0, 0, 1400, 900);
+    QTest::newRow("fits: stays") << QRect(68, 143, 813, 501) << screen << QPoint(68, 143);
+    QTest::newRow("touching the far edges: stays") << QRect(600, 400, 800, 500) << screen << QPoint(600, 400);
+    QTest::newRow("below the bottom: moved up") << QRect(68, 143, 1217, 800) << screen << QPoint(68, 100);
+    QTest::newRow("past the right: moved left") << QRect(192, 114, 1250, 475) << screen << QPoint(150, 114);
+    QTest::newRow("past both: moved up and left") << QRect(900, 700, 600, 300) << screen << QPoint(800, 600);
+    QTest::newRow("above and left of the area: moved in") << QRect(-50, -20, 300, 200) << screen << QPoint(0, 0);
+    QTest::newRow("wider than the area: left edge on it") << QRect(68, 143, 1769, 600) << screen << QPoint(0, 143);
+    QTest::newRow("larger both ways: top-left corner on it") << QRect(300, 200, 1500, 1000) << screen << QPoint(0, 0);
+    QTest::newRow("area below a panel, right of a dock")
+        << QRect(10, 10, 400, 300) << QRect(64, 32, 1336, 868) << QPoint(64, 32);
+    QTest::newRow("second screen to the right")
+        << QRect(1900, 10, 400, 300) << QRect(1400, 0, 1024, 768) << QPoint(1900, 10);
+    QTest::newRow("far out at the integer limits")
+        << QRect(INT_MAX - 100, INT_MIN, 100, 100) << screen << QPoint(1300, 0);
+}
+
+void WindowPiecesTest::positionOnScreen()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, place);
+    QCOMPARE(platform::positionOnScreen(frame, available), place);
+}
+
+void WindowPiecesTest::formKeepsToTheScreen()
+{
+    // On the offscreen platform's screen: placed where designed when that fits, moved onto the
+    // screen when not, and moved again when it grows past the screen's edge while shown.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    platform::Form fits;
+    child(fits, {0, 0, 200, 100});
+    fits.setDesignedPosition({20, 30});
+    fits.finishLoading();
+    fits.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fits));
+    QCOMPARE(fits.pos(), QPoint(20, 30));
+
+    platform::Form form;
+    form.setAutoSize(true);
+    child(form, {0, 0, 200, 100});
+    QWidget *grows = child(form, {0, 0, 300, 200}, false);
+    form.setDesignedPosition(available.bottomRight() - QPoint(150, 50));
+    form.finishLoading();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(available.contains(form.frameGeometry()));
+    QCOMPARE(form.frameGeometry().bottomRight(), available.bottomRight());
+
+    const QPoint usersPlace = available.topLeft() + QPoint(available.width() - 250, 10); // on screen
+    form.move(usersPlace);
+    QCOMPARE(form.pos(), usersPlace);
+    grows->show();
+    QCOMPARE(form.size(), QSize(300, 200));
+    QVERIFY(available.contains(form.frameGeometry()));
+    QCOMPARE(form.frameGeometry().right(), available.right());
+    QCOMPARE(form.y(), available.y() + 10);
+
+    grows->resize(available.width() + 100, 200); // wider than the screen
+    QCOMPARE(form.frameGeometry().left(), available.left());
+    QCOMPARE(form.y(), available.y() + 10);
 }
 
 void WindowPiecesTest::labelSizesToCaption_data()
