@@ -42,7 +42,7 @@ Form::Form(QWidget *parent) : QWidget(parent)
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    pinFontFamiliesAsSet(*this);
+    installFontSubstitutes();
 }
 
 void Form::setAutoSize(bool on)

@@ -1,5 +1,5 @@
 // The window pieces of the platform: auto-size form, self-sizing label, memo, completing combo
-// box, deselectable radio button and pinned font families, each on real widgets offscreen.
+// box, deselectable radio button and substituted font families, each on real widgets offscreen.
 #include "OffscreenNoise.h"
 
 #include "platform/window/Form.h"
@@ -82,7 +82,7 @@ private slots:
     void comboBoxDeletingDoesNotComplete();
     void comboBoxKeepsTypedText();
     void radioButtonDeselectsAndSignals();
-    void fontFamiliesArePinned();
+    void fontFamiliesAreSubstituted();
 };
 
 void WindowPiecesTest::formFitsVisibleChildren_data()
@@ -529,12 +529,17 @@ void WindowPiecesTest::radioButtonDeselectsAndSignals()
     QCOMPARE(firstSelected.count(), 2);
 }
 
-void WindowPiecesTest::fontFamiliesArePinned()
+void WindowPiecesTest::fontFamiliesAreSubstituted()
 {
     QCOMPARE(platform::fontSubstitutes(u"Bookman Old Style"_s).value(0), u"DejaVu Serif Condensed"_s);
     QVERIFY(platform::fontSubstitutes(u"No Such Family"_s).isEmpty());
 
-    QWidget window;
+    // A form registers the stand-ins; every font asking for the designed family, the form's own,
+    // one set on a control and one inherited, is then drawn in it or in its first stand-in, and a
+    // font's families stay as designed.
+    platform::Form window;
+    for (const QString &family : {u"Bookman Old Style"_s, u"MS Sans Serif"_s}) // Qt keeps names in lower case
+        QCOMPARE(QFont::substitutes(family).join(u';'), platform::fontSubstitutes(family).join(u';').toLower());
     QFont designed;
     designed.setFamilies({u"Bookman Old Style"_s});
     designed.setPointSize(12);
@@ -546,15 +551,18 @@ void WindowPiecesTest::fontFamiliesArePinned()
     QFont ownFont = designed;
     ownFont.setPointSize(20);
     own->setFont(ownFont);
-    platform::pinFontFamilies(window);
 
-    const QStringList pinned = QStringList{u"Bookman Old Style"_s} + platform::fontSubstitutes(u"Bookman Old Style"_s);
-    QCOMPARE(window.font().families(), pinned);
-    QCOMPARE(own->font().families(), pinned);
-    QCOMPARE(inherits->font().families(), pinned);
-    const QString family = QFontInfo(own->font()).family();
-    QVERIFY2(family == u"Bookman Old Style"_s || family == u"DejaVu Serif Condensed"_s, qPrintable(family));
-    QVERIFY(QFontInfo(own->font()).bold() && QFontInfo(own->font()).italic());
+    for (const QWidget *widget : {static_cast<QWidget *>(&window), static_cast<QWidget *>(inherits), static_cast<QWidget *>(own)}) {
+        QCOMPARE(widget->font().families(), QStringList{u"Bookman Old Style"_s});
+        const QFontInfo used(widget->font());
+        QVERIFY2(used.family() == u"Bookman Old Style"_s || used.family() == u"DejaVu Serif Condensed"_s,
+                 qPrintable(used.family()));
+        QVERIFY(used.bold() && used.italic());
+    }
+    QFont sans(u"MS Sans Serif"_s);
+    sans.setPointSize(8);
+    const QString family = QFontInfo(sans).family();
+    QVERIFY2(family == u"MS Sans Serif"_s || family == u"DejaVu Sans Condensed"_s, qPrintable(family));
 }
 
 QTEST_MAIN(WindowPiecesTest)
