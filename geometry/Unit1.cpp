@@ -4,27 +4,16 @@
 
 #include "geometry/Commands.h"
 #include "platform/runtime/HandlerBoundary.h"
-#include "platform/window/FontSubstitution.h"
-#include "platform/window/FormScaling.h"
 
 #include <QIcon>
 #include <QPixmap>
-#include <QPoint>
 
-#include <cmath>
-
-TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget *parent) : platform::Form(parent), ui(std::make_unique<Ui::TForm1>())
 {
-    // The family the layout was designed with comes from Form1.ui; where it is missing, its
-    // stand-in takes its place, from the moment the font is set.
-    platform::pinFontFamiliesAsSet(*this);
     ui->setupUi(this);
     // Named as XPM, the icon is read by Qt's own reader without probing every image plug-in.
     setWindowIcon(QIcon(QPixmap(QStringLiteral(":/geometry/Geomka.xpm"), "XPM")));
-
-    const double factor = platform::scaleAndPlaceForm(*this, property("designedLineHeight").toInt(),
-                                                      property("designedPosition").toPoint());
-    resize(int(std::lround(width() * factor)), int(std::lround(height() * factor)));
+    finishLoading();
 
     using Handler = void (TForm1::*)(QObject *);
     const struct {

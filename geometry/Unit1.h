@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/window/Form.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ class TForm1;
 // window binds each button to its command and does nothing else: the commands ask, compute and
 // report through the platform's dialogs (Commands.h), and their errors end at the handler
 // boundary, which shows the error box.
-class TForm1 : public QWidget {
+class TForm1 : public platform::Form {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);

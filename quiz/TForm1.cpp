@@ -24,7 +24,7 @@ constexpr std::int32_t LastQuestion = TQuestionTable::Count;
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : platform::AutoSizeForm(parent), ui(std::make_unique<Ui::Form1>())
+TForm1::TForm1(QWidget *parent) : platform::Form(parent), ui(std::make_unique<Ui::Form1>())
 {
     ui->setupUi(this);
     // Named as PNG, the icon is read by Qt's own reader without probing every image plug-in.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window/AutoSizeForm.h"
+#include "platform/window/Form.h"
 
 #include <QString>
 
@@ -29,7 +29,7 @@ struct TQuestion;
 //                                    grades and shows the result with the picture;
 //   RadioButton1Click..4Click         lock the options once one is chosen.
 // The quiz state is kept at unit level (QuestionNo, Score, GradeText) for the whole run.
-class TForm1 : public platform::AutoSizeForm {
+class TForm1 : public platform::Form {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);

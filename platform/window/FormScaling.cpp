@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QPoint>
 #include <QRect>
 #include <QWidget>
 
@@ -58,18 +57,6 @@ void scaleForm(QWidget &form, double factor)
     const double density = form.logicalDpiY() / 96.0;
     for (auto it = fonts.rbegin(); it != fonts.rend(); ++it)
         it->first->setFont(scaledFont(it->second, factor, density));
-}
-
-double scaleAndPlaceForm(QWidget &form, int designLineHeight, QPoint designPosition)
-{
-    double factor = 1.0;
-    if (designLineHeight > 0) {
-        factor = formScaleFactor(form.font(), designLineHeight);
-        scaleForm(form, factor);
-    }
-    if (!designPosition.isNull())
-        form.move(designPosition);
-    return factor;
 }
 
 } // namespace platform

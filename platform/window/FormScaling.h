@@ -1,7 +1,6 @@
 #pragma once
 
 class QFont;
-class QPoint;
 class QWidget;
 
 // Keeps a window's designed proportions when the running system's fonts differ from the ones
@@ -20,11 +19,5 @@ double formScaleFactor(const QFont &windowFont, int designLineHeight);
 // already carries the screen's density, so it is scaled by factor / (dpi / 96). The form's own
 // size is left to the caller (it may size itself to its children).
 void scaleForm(QWidget &form, double factor);
-
-// Fits a window just loaded from its description to the running system: scales it as scaleForm
-// does by formScaleFactor of its font (not at all when the designed line height is 0, unknown)
-// and moves it to its designed position (leaves it where it is when that is null). Returns the
-// factor used.
-double scaleAndPlaceForm(QWidget &form, int designLineHeight, QPoint designPosition);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // scroll bars of a small window, and what a screen reader finds.
 #include "CommandScripts.h"
 #include "ScriptedDialogs.h"
+#include "ScreenPlacement.h"
 
 #include "geometry/Unit1.h"
 #include "platform/window/AutoScrollArea.h"
@@ -138,6 +139,16 @@ private slots:
         QVERIFY2(used == QLatin1String("MS Sans Serif") || used == QLatin1String("DejaVu Sans Condensed"), qPrintable(used));
         QCOMPARE(form->pos(), QPoint(192, 114));
         QCOMPARE(form->size(), QSize(scaled(791, factor), scaled(314, factor)));
+    }
+
+    // Run on a desktop-sized screen and again on a 1400 x 900 screen at 150 % (a second CTest
+    // entry), where the window at its designed place runs past the right edge.
+    void windowKeepsToTheScreen()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QString fault = screenPlacementFault(*form, QPoint(192, 114));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void tabOrderAndStartingFocus()

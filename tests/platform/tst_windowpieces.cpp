@@ -1,9 +1,9 @@
 // The window pieces of the platform: auto-size form, self-sizing label, memo, completing combo
-// box, deselectable radio button and pinned font families, each on real widgets offscreen.
+// box, deselectable radio button and substituted font families, each on real widgets offscreen.
 #include "KeyTyping.h"
 #include "OffscreenNoise.h"
 
-#include "platform/window/AutoSizeForm.h"
+#include "platform/window/Form.h"
 #include "platform/window/AutoSizeLabel.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/FontSubstitution.h"
@@ -12,12 +12,16 @@
 
 #include <QAccessible>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QtTest>
+
+#include <climits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,6 +61,9 @@ private slots:
     void formScalesForItsFont();
     void formActivatesOnceBeforePainting();
     void formShownWithoutActivationWaits();
+    void positionOnScreen_data();
+    void positionOnScreen();
+    void formKeepsToTheScreen();
     void labelSizesToCaption_data();
     void labelSizesToCaption();
     void labelIsOpaqueAndCentresLines();
@@ -68,7 +75,7 @@ private slots:
     void comboBoxDeletingDoesNotComplete();
     void comboBoxKeepsTypedText();
     void radioButtonDeselectsAndSignals();
-    void fontFamiliesArePinned();
+    void fontFamiliesAreSubstituted();
 };
 
 void WindowPiecesTest::formFitsVisibleChildren_data()
@@ -96,7 +103,7 @@ void WindowPiecesTest::formFitsVisibleChildren()
     QFETCH(QSize, size);
     QFETCH(QList<QPoint>, placesAfter);
 
-    platform::AutoSizeForm form;
+    platform::Form form;
     form.setAutoSize(true);
     QList<QWidget *> children;
     for (const QRect &place : shown)
@@ -112,7 +119,7 @@ void WindowPiecesTest::formFitsVisibleChildren()
 
 void WindowPiecesTest::formFollowsChildren()
 {
-    platform::AutoSizeForm form;
+    platform::Form form;
     form.setAutoSize(true);
     QWidget *first = child(form, {0, 0, 100, 50});
     QWidget *second = child(form, {20, 60, 50, 30}, false);
@@ -135,7 +142,7 @@ void WindowPiecesTest::formFollowsChildren()
 
 void WindowPiecesTest::formRefusesOtherSizes()
 {
-    platform::AutoSizeForm form;
+    platform::Form form;
     form.setAutoSize(true);
     child(form, {0, 0, 120, 80});
     form.finishLoading();
@@ -152,7 +159,7 @@ void WindowPiecesTest::formRefusesOtherSizes()
 
 void WindowPiecesTest::formScalesForItsFont()
 {
-    platform::AutoSizeForm form;
+    platform::Form form;
     form.setAutoSize(true);
     QFont font(u"DejaVu Serif"_s);
     font.setPointSize(12);
@@ -178,7 +185,7 @@ void WindowPiecesTest::formScalesForItsFont()
 
 void WindowPiecesTest::formActivatesOnceBeforePainting()
 {
-    platform::AutoSizeForm form;
+    platform::Form form;
     form.setAutoSize(true);
     child(form, {0, 0, 50, 50});
     form.finishLoading();
@@ -186,7 +193,7 @@ void WindowPiecesTest::formActivatesOnceBeforePainting()
     form.installEventFilter(&counter);
     int paintsWhenActivated = -1;
     int activations = 0;
-    connect(&form, &platform::AutoSizeForm::activated, &form, [&] {
+    connect(&form, &platform::Form::activated, &form, [&] {
         ++activations;
         paintsWhenActivated = counter.paints;
     });
@@ -208,15 +215,84 @@ void WindowPiecesTest::formActivatesOnceBeforePainting()
 
 void WindowPiecesTest::formShownWithoutActivationWaits()
 {
-    platform::AutoSizeForm form;
+    platform::Form form;
     form.setAttribute(Qt::WA_ShowWithoutActivating);
     form.finishLoading();
-    QSignalSpy activated(&form, &platform::AutoSizeForm::activated);
+    QSignalSpy activated(&form, &platform::Form::activated);
     form.show();
     QCOMPARE(activated.count(), 0);
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&form, &activate);
     QCOMPARE(activated.count(), 1);
+}
+
+void WindowPiecesTest::positionOnScreen_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("place");
+
+    const QRect screen(0, 0, 1400, 900);
+    QTest::newRow("fits: stays") << QRect(68, 143, 813, 501) << screen << QPoint(68, 143);
+    QTest::newRow("touching the far edges: stays") << QRect(600, 400, 800, 500) << screen << QPoint(600, 400);
+    QTest::newRow("below the bottom: moved up") << QRect(68, 143, 1217, 800) << screen << QPoint(68, 100);
+    QTest::newRow("past the right: moved left") << QRect(192, 114, 1250, 475) << screen << QPoint(150, 114);
+    QTest::newRow("past both: moved up and left") << QRect(900, 700, 600, 300) << screen << QPoint(800, 600);
+    QTest::newRow("above and left of the area: moved in") << QRect(-50, -20, 300, 200) << screen << QPoint(0, 0);
+    QTest::newRow("wider than the area: left edge on it") << QRect(68, 143, 1769, 600) << screen << QPoint(0, 143);
+    QTest::newRow("larger both ways: top-left corner on it") << QRect(300, 200, 1500, 1000) << screen << QPoint(0, 0);
+    QTest::newRow("area below a panel, right of a dock")
+        << QRect(10, 10, 400, 300) << QRect(64, 32, 1336, 868) << QPoint(64, 32);
+    QTest::newRow("second screen to the right")
+        << QRect(1900, 10, 400, 300) << QRect(1400, 0, 1024, 768) << QPoint(1900, 10);
+    QTest::newRow("far out at the integer limits")
+        << QRect(INT_MAX - 100, INT_MIN, 100, 100) << screen << QPoint(1300, 0);
+}
+
+void WindowPiecesTest::positionOnScreen()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, place);
+    QCOMPARE(platform::positionOnScreen(frame, available), place);
+}
+
+void WindowPiecesTest::formKeepsToTheScreen()
+{
+    // On the offscreen platform's screen: placed where designed when that fits, moved onto the
+    // screen when not, and moved again when it grows past the screen's edge while shown.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    platform::Form fits;
+    child(fits, {0, 0, 200, 100});
+    fits.setDesignedPosition({20, 30});
+    fits.finishLoading();
+    fits.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fits));
+    QCOMPARE(fits.pos(), QPoint(20, 30));
+
+    platform::Form form;
+    form.setAutoSize(true);
+    child(form, {0, 0, 200, 100});
+    QWidget *grows = child(form, {0, 0, 300, 200}, false);
+    form.setDesignedPosition(available.bottomRight() - QPoint(150, 50));
+    form.finishLoading();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(available.contains(form.frameGeometry()));
+    QCOMPARE(form.frameGeometry().bottomRight(), available.bottomRight());
+
+    const QPoint usersPlace = available.topLeft() + QPoint(available.width() - 250, 10); // on screen
+    form.move(usersPlace);
+    QCOMPARE(form.pos(), usersPlace);
+    grows->show();
+    QCOMPARE(form.size(), QSize(300, 200));
+    QVERIFY(available.contains(form.frameGeometry()));
+    QCOMPARE(form.frameGeometry().right(), available.right());
+    QCOMPARE(form.y(), available.y() + 10);
+
+    grows->resize(available.width() + 100, 200); // wider than the screen
+    QCOMPARE(form.frameGeometry().left(), available.left());
+    QCOMPARE(form.y(), available.y() + 10);
 }
 
 void WindowPiecesTest::labelSizesToCaption_data()
@@ -446,12 +522,17 @@ void WindowPiecesTest::radioButtonDeselectsAndSignals()
     QCOMPARE(firstSelected.count(), 2);
 }
 
-void WindowPiecesTest::fontFamiliesArePinned()
+void WindowPiecesTest::fontFamiliesAreSubstituted()
 {
     QCOMPARE(platform::fontSubstitutes(u"Bookman Old Style"_s).value(0), u"DejaVu Serif Condensed"_s);
     QVERIFY(platform::fontSubstitutes(u"No Such Family"_s).isEmpty());
 
-    QWidget window;
+    // A form registers the stand-ins; every font asking for the designed family, the form's own,
+    // one set on a control and one inherited, is then drawn in it or in its first stand-in, and a
+    // font's families stay as designed.
+    platform::Form window;
+    for (const QString &family : {u"Bookman Old Style"_s, u"MS Sans Serif"_s}) // Qt keeps names in lower case
+        QCOMPARE(QFont::substitutes(family).join(u';'), platform::fontSubstitutes(family).join(u';').toLower());
     QFont designed;
     designed.setFamilies({u"Bookman Old Style"_s});
     designed.setPointSize(12);
@@ -463,15 +544,18 @@ void WindowPiecesTest::fontFamiliesArePinned()
     QFont ownFont = designed;
     ownFont.setPointSize(20);
     own->setFont(ownFont);
-    platform::pinFontFamilies(window);
 
-    const QStringList pinned = QStringList{u"Bookman Old Style"_s} + platform::fontSubstitutes(u"Bookman Old Style"_s);
-    QCOMPARE(window.font().families(), pinned);
-    QCOMPARE(own->font().families(), pinned);
-    QCOMPARE(inherits->font().families(), pinned);
-    const QString family = QFontInfo(own->font()).family();
-    QVERIFY2(family == u"Bookman Old Style"_s || family == u"DejaVu Serif Condensed"_s, qPrintable(family));
-    QVERIFY(QFontInfo(own->font()).bold() && QFontInfo(own->font()).italic());
+    for (const QWidget *widget : {static_cast<QWidget *>(&window), static_cast<QWidget *>(inherits), static_cast<QWidget *>(own)}) {
+        QCOMPARE(widget->font().families(), QStringList{u"Bookman Old Style"_s});
+        const QFontInfo used(widget->font());
+        QVERIFY2(used.family() == u"Bookman Old Style"_s || used.family() == u"DejaVu Serif Condensed"_s,
+                 qPrintable(used.family()));
+        QVERIFY(used.bold() && used.italic());
+    }
+    QFont sans(u"MS Sans Serif"_s);
+    sans.setPointSize(8);
+    const QString family = QFontInfo(sans).family();
+    QVERIFY2(family == u"MS Sans Serif"_s || family == u"DejaVu Sans Condensed"_s, qPrintable(family));
 }
 
 QTEST_MAIN(WindowPiecesTest)

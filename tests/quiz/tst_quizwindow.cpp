@@ -1,6 +1,7 @@
 // The quiz window, driven through its real controls on the offscreen platform.
 #include "OffscreenNoise.h"
 #include "QuizDriver.h"
+#include "ScreenPlacement.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -105,6 +106,7 @@ private slots:
     void fonts();
     void textBoxesNeverScroll();
     void densityScaling();
+    void windowKeepsToTheScreen();
 };
 
 void QuizWindowTest::startsOnQuestionOne()
@@ -867,6 +869,25 @@ void QuizWindowTest::densityScaling()
     QVERIFY(near(quiz.next()->x(), 0));
     quiz.pressResult();
     QVERIFY(near(quiz.form.height(), 561 * factor));
+}
+
+void QuizWindowTest::windowKeepsToTheScreen()
+{
+    // Run on the test screen and again on a 1400 x 900 screen at 150 % (a second CTest entry),
+    // where the window's bottom and, once it has grown for the result, its width no longer fit.
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    const QPoint designed(68, 143);
+    QString fault = screenPlacementFault(quiz.form, designed);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QRect available = quiz.form.screen()->availableGeometry();
+    QVERIFY(available.contains(quiz.next()->geometry().translated(quiz.form.geometry().topLeft())));
+
+    for (int question = 1; question <= 15; ++question)
+        quiz.pressNext();
+    quiz.pressResult();
+    fault = screenPlacementFault(quiz.form, designed);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(QuizWindowTest)

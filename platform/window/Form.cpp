@@ -1,14 +1,17 @@
-#include "platform/window/AutoSizeForm.h"
+#include "platform/window/Form.h"
 
 #include "platform/window/FontSubstitution.h"
 #include "platform/window/FormScaling.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScopedValueRollback>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -16,41 +19,59 @@ namespace {
 // Assistive tools see a form as a window (a frame) named by its caption, not as a bare pane.
 QAccessibleInterface *accessibleForm(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("platform::AutoSizeForm") && object && object->isWidgetType())
+    if (className == QLatin1String("platform::Form") && object && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
 
+// The frame a window manager (or the platform) puts round the window, as far as it is known yet.
+QMargins frameMarginsOf(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
 } // namespace
 
-AutoSizeForm::AutoSizeForm(QWidget *parent) : QWidget(parent)
+Form::Form(QWidget *parent) : QWidget(parent)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleForm);
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    pinFontFamiliesAsSet(*this);
+    installFontSubstitutes();
 }
 
-void AutoSizeForm::setAutoSize(bool on)
+void Form::setAutoSize(bool on)
 {
     autoSize_ = on;
     if (loaded_)
         fitToChildren();
 }
 
-void AutoSizeForm::finishLoading()
+void Form::finishLoading()
 {
-    scaleFactor_ = scaleAndPlaceForm(*this, designedLineHeight_, designedPosition_);
+    if (designedLineHeight_ > 0) {
+        scaleFactor_ = formScaleFactor(font(), designedLineHeight_);
+        scaleForm(*this, scaleFactor_);
+        if (!autoSize_)
+            resize(int(std::lround(width() * scaleFactor_)), int(std::lround(height() * scaleFactor_)));
+    }
+    if (!designedPosition_.isNull())
+        move(designedPosition_);
+    place_ = pos();
     const auto children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *child : children)
         child->installEventFilter(this);
     loaded_ = true;
     fitToChildren();
+    keepOnScreen();
 }
 
-void AutoSizeForm::fitToChildren()
+void Form::fitToChildren()
 {
     if (!autoSize_ || !loaded_ || fitting_)
         return;
@@ -84,9 +105,26 @@ void AutoSizeForm::fitToChildren()
         setFixedSize(fitted);
     else if (size() != fitted)
         resize(fitted);
+    if (isVisible())
+        keepOnScreen();
 }
 
-bool AutoSizeForm::eventFilter(QObject *watched, QEvent *event)
+void Form::keepOnScreen()
+{
+    if (!isWindow() || !loaded_)
+        return;
+    const QScreen *on = QGuiApplication::screenAt(place_);
+    if (!on)
+        on = screen();
+    if (!on)
+        return;
+    place_ = positionOnScreen(QRect(place_, frameGeometry().size()), on->availableGeometry());
+    placedWithFrame_ = frameMarginsOf(*this);
+    if (place_ != frameGeometry().topLeft())
+        move(place_);
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShowToParent:
@@ -102,7 +140,7 @@ bool AutoSizeForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool AutoSizeForm::event(QEvent *event)
+bool Form::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
@@ -111,6 +149,19 @@ bool AutoSizeForm::event(QEvent *event)
         if (isWindow() && !testAttribute(Qt::WA_ShowWithoutActivating) && !isMinimized()) {
             raiseActivated();
             activateWindow();
+        }
+        if (isWindow())
+            keepOnScreen();
+        break;
+    case QEvent::Move:
+        // The frame round the window is known only once it is shown (under a window manager,
+        // later still): its outer corner then goes where the window was placed, and the whole
+        // frame has to fit. Any other move (by the user) becomes the window's place.
+        if (isWindow() && loaded_) {
+            if (frameMarginsOf(*this) != placedWithFrame_)
+                keepOnScreen();
+            else
+                place_ = frameGeometry().topLeft();
         }
         break;
     case QEvent::WindowActivate:
@@ -125,12 +176,24 @@ bool AutoSizeForm::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void AutoSizeForm::raiseActivated()
+void Form::raiseActivated()
 {
     if (activatedOnce_)
         return;
     activatedOnce_ = true;
     emit activated();
+}
+
+QPoint positionOnScreen(const QRect &frame, const QRect &available)
+{
+    // Along each axis: no further than the last start that still fits, and never before the
+    // area's first pixel (which wins when the window is the longer).
+    const auto along = [](int at, int length, int first, int extent) {
+        const qint64 lastFitting = qint64(first) + extent - length;
+        return int(std::max<qint64>(first, std::min<qint64>(at, lastFitting)));
+    };
+    return {along(frame.x(), frame.width(), available.x(), available.width()),
+            along(frame.y(), frame.height(), available.y(), available.height())};
 }
 
 } // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+// A top-level window loaded from a stored description, with the behaviour such a window has on
+// the desktop platform the programs were designed for. Both programs' windows are forms.
+// - Loading: once the description has been applied (finishLoading), the whole window is scaled
+//   when the running font's line height differs from the designed one (another font, or another
+//   screen density), and the window is placed at its designed position.
+// - Placement: the window keeps its designed position whenever it fits the screen's available
+//   area; otherwise it is moved the least distance that makes it fit, and a window larger than
+//   the screen has its top-left corner on the screen. The rule is applied when the window is
+//   placed, when it is shown (its frame is then known) and when it sizes itself to its children;
+//   a window the user moves is left where the user put it.
+// - Auto-size (off unless the description turns it on): the client area is kept exactly as large
+//   as the bounding box of the visible direct children. When that box does not start at the
+//   top-left corner, the visible children are moved left and up so that it does. The rule runs
+//   after every show, hide, move or resize of a direct child, at once; the user cannot resize the
+//   window, and it never scrolls. Without it the window keeps its designed size, scaled.
+// - Activation: activated() is emitted once per run, when the window first becomes active. A
+//   window shown to be activated counts as activated as it is shown, so whatever the handler
+//   changes is in place before the window is first painted.
+// What the window shows and does is left to the subclass.
+namespace platform {
+
+class Form : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(QPoint designedPosition READ designedPosition WRITE setDesignedPosition)
+    Q_PROPERTY(int designedLineHeight READ designedLineHeight WRITE setDesignedLineHeight)
+public:
+    explicit Form(QWidget *parent = nullptr);
+
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+
+    // The outer top-left corner on the screen, as designed.
+    QPoint designedPosition() const { return designedPosition_; }
+    void setDesignedPosition(QPoint position) { designedPosition_ = position; }
+
+    // The line height of the window font at 96 dots per inch, as designed (0: do not scale).
+    int designedLineHeight() const { return designedLineHeight_; }
+    void setDesignedLineHeight(int height) { designedLineHeight_ = height; }
+
+    // The factor by which the window was scaled when it was loaded.
+    double scaleFactor() const { return scaleFactor_; }
+
+    // Completes loading after the description has been applied: scales, sizes and places the
+    // window.
+    void finishLoading();
+
+signals:
+    void activated();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fitToChildren();
+    void keepOnScreen();
+    void raiseActivated();
+
+    bool autoSize_ = false;
+    bool loaded_ = false;
+    bool fitting_ = false;
+    bool activatedOnce_ = false;
+    QPoint designedPosition_;
+    int designedLineHeight_ = 0;
+    double scaleFactor_ = 1.0;
+    QPoint place_;             // where the outer corner of the window belongs
+    QMargins placedWithFrame_; // the frame known when that place was last decided
+};
+
+// Where a window whose frame is `frame` goes so that it lies in `available`: where it is when it
+// fits, else moved the least distance that makes it fit; along a side longer than the area, its
+// top or left edge goes to the area's.
+QPoint positionOnScreen(const QRect &frame, const QRect &available);
+
+} // namespace platform
