@@ -154,14 +154,23 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button1"));
     }
 
+    void enterAtStartRunsTheCentroid_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
     void enterAtStartRunsTheCentroid()
     {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         form->show();
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         ScriptedDialogs script(scripts::centroidEntries({0, 0}, {3, 0}, {0, 3}));
         platform::ScopedDialogs scope(script);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
         QCOMPARE(script.captions, scripts::centroidCaptions);
         QCOMPARE(script.messages, QStringList{"Центр тяжести треугольника в точке\rс координатами (1;1)"});
     }

@@ -1,6 +1,7 @@
 // The real standard dialogs, driven through their widgets: the input dialog's buttons, keys and
 // length limit; the message box's caption, line breaks, wrapping and closing; the error display
-// reached from a failing handler.
+// reached from a failing handler; Enter, from either part of the keyboard, wherever the platform
+// takes it.
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageDialog.h"
@@ -9,6 +10,7 @@
 #include "platform/runtime/LineBreaks.h"
 #include "platform/runtime/HandlerBoundary.h"
 #include "platform/runtime/IntegerConversion.h"
+#include "platform/window/Button.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -57,7 +60,13 @@ QString askWith(const QString &defaultText, std::function<void(QWidget *)> answe
     return platform::ModalDialogs().inputBox(QStringLiteral("Caption"), QString(), defaultText);
 }
 
+// Where Enter is pressed: a platform button with the focus in a window, or a dialog with the focus
+// on its default button, in its text or in its field.
+enum class EnterTarget { Button, MessageBox, MessageText, ErrorBox, InputField, InputOkButton };
+
 } // namespace
+
+Q_DECLARE_METATYPE(EnterTarget)
 
 class TestDialogs : public QObject {
     Q_OBJECT
@@ -74,6 +83,8 @@ private slots:
     void messageBoxWrapsAtHalfTheScreen();
     void handlerErrorShowsErrorBox();
     void handlerErrorsNeverEscape();
+    void enterPresses_data();
+    void enterPresses();
 };
 
 void TestDialogs::inputDialogLooks()
@@ -305,6 +316,98 @@ void TestDialogs::handlerErrorsNeverEscape()
         button.click();
     QCOMPARE(recorder.errors, QStringList({QStringLiteral("File not found."), QStringLiteral("Floating point division by zero."),
                                            QStringLiteral("plain."), QStringLiteral("Unknown error.")}));
+}
+
+void TestDialogs::enterPresses_data()
+{
+    QTest::addColumn<EnterTarget>("target");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("pressed");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const struct {
+        const char *name;
+        EnterTarget target;
+    } targets[] = {
+        {"button", EnterTarget::Button},
+        {"message box", EnterTarget::MessageBox},
+        {"message box, focus in its text", EnterTarget::MessageText},
+        {"error box", EnterTarget::ErrorBox},
+        {"input dialog, focus in its field", EnterTarget::InputField},
+        {"input dialog, focus on OK", EnterTarget::InputOkButton},
+    };
+    for (const auto &target : targets) {
+        QTest::addRow("%s: Return", target.name) << target.target << int(Qt::Key_Return) << none << true;
+        QTest::addRow("%s: keypad Enter", target.name) << target.target << int(Qt::Key_Enter) << keypad << true;
+    }
+    QTest::newRow("button: Enter without the keypad flag") << EnterTarget::Button << int(Qt::Key_Enter) << none << true;
+    QTest::newRow("button: Shift+Return is no press") << EnterTarget::Button << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    QTest::newRow("button: Ctrl+keypad Enter is no press") << EnterTarget::Button << int(Qt::Key_Enter) << (keypad | Qt::ControlModifier) << false;
+}
+
+// Enter presses whatever it presses from the main keyboard or from the numeric keypad, which Qt
+// reports as Key_Enter with the keypad modifier.
+void TestDialogs::enterPresses()
+{
+    QFETCH(EnterTarget, target);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, pressed);
+
+    if (target == EnterTarget::Button) {
+        QWidget window;
+        auto *button = new platform::Button(&window);
+        button->setText(QStringLiteral("Найти центр тяжести треугольника"));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        button->setFocus();
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QTest::keyClick(button, Qt::Key(key), modifiers);
+        QCOMPARE(clicked.size(), pressed ? 1 : 0);
+        return;
+    }
+
+    // The key goes where a keyboard sends it: to the widget that has the focus. A dialog the key
+    // leaves open is closed afterwards, so that the test goes on.
+    bool closedByKey = false;
+    whenModalShown([&](QWidget *modal) {
+        QWidget *focus = QApplication::focusWidget();
+        if (target == EnterTarget::MessageText) {
+            focus = qobject_cast<platform::MessageDialog *>(modal)->textLabel();
+            QTest::mouseClick(focus, Qt::LeftButton, {}, QPoint(2, 2));
+            QCOMPARE(QApplication::focusWidget(), focus);
+        } else if (target == EnterTarget::InputField) {
+            QCOMPARE(focus, static_cast<QWidget *>(qobject_cast<platform::InputDialog *>(modal)->field()));
+            typeInto(focus, QStringLiteral("12"));
+        } else if (target == EnterTarget::InputOkButton) {
+            typeInto(focus, QStringLiteral("12"));
+            for (QPushButton *button : modal->findChildren<QPushButton *>())
+                if (button->text() == QStringLiteral("OK"))
+                    focus = button;
+            focus->setFocus(Qt::TabFocusReason);
+        }
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
+        closedByKey = !modal->isVisible();
+        if (!closedByKey)
+            modal->close();
+    });
+    switch (target) {
+    case EnterTarget::MessageBox:
+    case EnterTarget::MessageText:
+        platform::ModalDialogs().showMessage(QStringLiteral("Длина отрезка = 5"));
+        break;
+    case EnterTarget::ErrorBox:
+        platform::ModalDialogs().showError(QStringLiteral("'abc' is not a valid integer value."));
+        break;
+    default:
+        QCOMPARE(platform::ModalDialogs().inputBox(QStringLiteral("Caption"), QString(), QString()),
+                 pressed ? QStringLiteral("12") : QString());
+        break;
+    }
+    QCOMPARE(closedByKey, pressed);
 }
 
 QTEST_MAIN(TestDialogs)
