@@ -1,7 +1,7 @@
 // The real standard dialogs, driven through their widgets: the input dialog's buttons, keys and
 // length limit; the message box's caption, line breaks, wrapping and closing; the error display
 // reached from a failing handler; Enter, from either part of the keyboard, wherever the platform
-// takes it.
+// takes it; copying a box's message with Ctrl+C.
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageDialog.h"
@@ -13,12 +13,14 @@
 #include "platform/window/Button.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,14 +30,15 @@
 
 namespace {
 
-// Runs `answer` on the next modal dialog as soon as it is shown.
+// Runs `answer` on the next modal dialog as soon as it is shown and active (so that the focus is
+// in it).
 void whenModalShown(std::function<void(QWidget *)> answer)
 {
     auto *timer = new QTimer(qApp);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer)] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible() || !modal->isActiveWindow())
             return;
         timer->stop();
         timer->deleteLater();
@@ -64,9 +67,31 @@ QString askWith(const QString &defaultText, std::function<void(QWidget *)> answe
 // on its default button, in its text or in its field.
 enum class EnterTarget { Button, MessageBox, MessageText, ErrorBox, InputField, InputOkButton };
 
+// What the user does in a box before Ctrl+C: nothing (the focus stays on OK), a click into the
+// text, or a drag of the mouse over part of the first line, or from the first line into the second.
+enum class BeforeCopy { Nothing, ClickIntoText, SelectInFirstLine, SelectOverLineBreak };
+
+// The label that shows a box's message.
+QLabel *messageLabel(QWidget *box, const QString &shown)
+{
+    for (QLabel *label : box->findChildren<QLabel *>())
+        if (label->text() == shown)
+            return label;
+    return nullptr;
+}
+
+// A point in the label's text: at x pixels into the given line (0 first).
+QPoint inText(const QLabel *label, int line, int x)
+{
+    const QRect contents = label->contentsRect();
+    const int lineSpacing = label->fontMetrics().lineSpacing();
+    return {contents.left() + x, contents.top() + line * lineSpacing + lineSpacing / 2};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(EnterTarget)
+Q_DECLARE_METATYPE(BeforeCopy)
 
 class TestDialogs : public QObject {
     Q_OBJECT
@@ -85,6 +110,8 @@ private slots:
     void handlerErrorsNeverEscape();
     void enterPresses_data();
     void enterPresses();
+    void copyKeysCopyTheMessage_data();
+    void copyKeysCopyTheMessage();
 };
 
 void TestDialogs::inputDialogLooks()
@@ -373,6 +400,10 @@ void TestDialogs::enterPresses()
     // leaves open is closed afterwards, so that the test goes on.
     bool closedByKey = false;
     whenModalShown([&](QWidget *modal) {
+        const auto closeDialog = qScopeGuard([modal] {
+            if (modal->isVisible())
+                modal->close();
+        });
         QWidget *focus = QApplication::focusWidget();
         if (target == EnterTarget::MessageText) {
             focus = qobject_cast<platform::MessageDialog *>(modal)->textLabel();
@@ -391,8 +422,6 @@ void TestDialogs::enterPresses()
         QVERIFY(focus);
         QTest::keyClick(focus, Qt::Key(key), modifiers);
         closedByKey = !modal->isVisible();
-        if (!closedByKey)
-            modal->close();
     });
     switch (target) {
     case EnterTarget::MessageBox:
@@ -408,6 +437,81 @@ void TestDialogs::enterPresses()
         break;
     }
     QCOMPARE(closedByKey, pressed);
+}
+
+void TestDialogs::copyKeysCopyTheMessage_data()
+{
+    QTest::addColumn<bool>("errorBox");
+    QTest::addColumn<BeforeCopy>("before");
+    for (const bool errorBox : {false, true}) {
+        const char *box = errorBox ? "error box" : "message box";
+        QTest::addRow("%s: Ctrl+C on OK", box) << errorBox << BeforeCopy::Nothing;
+        QTest::addRow("%s: Ctrl+C after a click into the text", box) << errorBox << BeforeCopy::ClickIntoText;
+        QTest::addRow("%s: part of a line selected", box) << errorBox << BeforeCopy::SelectInFirstLine;
+        QTest::addRow("%s: selection over the line break", box) << errorBox << BeforeCopy::SelectOverLineBreak;
+    }
+}
+
+// Ctrl+C copies the message as shown, each line break a line feed, or the part of it selected
+// with the mouse.
+void TestDialogs::copyKeysCopyTheMessage()
+{
+    QFETCH(bool, errorBox);
+    QFETCH(BeforeCopy, before);
+    const QString message = QStringLiteral("Центр тяжести треугольника в точке\rс координатами (1;1)");
+    const QString shown = QStringLiteral("Центр тяжести треугольника в точке\nс координатами (1;1)");
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+
+    QString selected;
+    whenModalShown([&](QWidget *modal) {
+        // A failed check returns early: the box is closed all the same.
+        const auto closeBox = qScopeGuard([modal] { modal->close(); });
+        QLabel *label = messageLabel(modal, shown);
+        QVERIFY(label);
+        const int firstWords = label->fontMetrics().horizontalAdvance(QStringLiteral("Центр тяжести"));
+        switch (before) {
+        case BeforeCopy::Nothing:
+            break;
+        case BeforeCopy::ClickIntoText:
+            QTest::mouseClick(label, Qt::LeftButton, {}, inText(label, 0, firstWords));
+            QCOMPARE(QApplication::focusWidget(), label);
+            break;
+        case BeforeCopy::SelectInFirstLine:
+        case BeforeCopy::SelectOverLineBreak: {
+            const QPoint end = inText(label, before == BeforeCopy::SelectInFirstLine ? 0 : 1, firstWords);
+            QTest::mousePress(label, Qt::LeftButton, {}, inText(label, 0, 1));
+            QTest::mouseMove(label, end);
+            QTest::mouseRelease(label, Qt::LeftButton, {}, end);
+            QVERIFY2(label->hasSelectedText(), "the text can be selected with the mouse");
+            selected = label->selectedText();
+            break;
+        }
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    });
+    if (errorBox)
+        platform::ModalDialogs().showError(message);
+    else
+        platform::ModalDialogs().showMessage(message);
+
+    switch (before) {
+    case BeforeCopy::Nothing:
+    case BeforeCopy::ClickIntoText:
+        QCOMPARE(clipboard->text(), shown);
+        break;
+    case BeforeCopy::SelectInFirstLine:
+        QVERIFY2(shown.startsWith(clipboard->text()) && clipboard->text().size() >= 5
+                     && !clipboard->text().contains(QLatin1Char('\n')),
+                 qPrintable(clipboard->text()));
+        break;
+    case BeforeCopy::SelectOverLineBreak:
+        QVERIFY2(clipboard->text().startsWith(QStringLiteral("Центр тяжести треугольника в точке\nс ")),
+                 qPrintable(clipboard->text()));
+        QVERIFY(shown.startsWith(clipboard->text()));
+        QVERIFY(clipboard->text().size() < shown.size());
+        break;
+    }
 }
 
 QTEST_MAIN(TestDialogs)
