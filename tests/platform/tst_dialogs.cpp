@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -100,6 +101,8 @@ private slots:
     void inputDialogAnswers_data();
     void inputDialogAnswers();
     void inputDialogKeepsAtMost255Characters();
+    void inputDialogShowsItsWholeCaption_data();
+    void inputDialogShowsItsWholeCaption();
     void enteredTextConverts_data();
     void enteredTextConverts();
     void messageBoxLooks();
@@ -177,6 +180,50 @@ void TestDialogs::inputDialogKeepsAtMost255Characters()
         QTest::keyClick(dialog->field(), Qt::Key_Return);
     });
     QCOMPARE(result, QString(255, QLatin1Char('7')));
+}
+
+void TestDialogs::inputDialogShowsItsWholeCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("one letter") << QStringLiteral("X");
+    QTest::newRow("vertex count") << QStringLiteral("Введите кол-во углов");
+    QTest::newRow("coordinate, the longest question") << QStringLiteral("Значение координаты X точки C");
+    QTest::newRow("longer than the screen") << QStringLiteral("Значение координаты X точки C ").repeated(20).trimmed();
+}
+
+// Under a window manager the caption is the title bar's: the dialog is wide enough for the whole
+// caption beside the title bar's buttons (at least four, each as wide as a line is high), never
+// narrower than Qt's own dialog and never wider than the screen.
+void TestDialogs::inputDialogShowsItsWholeCaption()
+{
+    QFETCH(QString, caption);
+    platform::InputDialog dialog(caption, QString(), QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QInputDialog plain;
+    plain.setInputMode(QInputDialog::TextInput);
+    plain.setLabelText(QString());
+    plain.setOkButtonText(QStringLiteral("OK"));
+    plain.setCancelButtonText(QStringLiteral("Cancel"));
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QCOMPARE(dialog.height(), plain.height());
+
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const int needed = title.horizontalAdvance(caption) + 4 * title.height();
+    const int available = dialog.screen()->availableGeometry().width();
+    const QString sizes = QStringLiteral("width %1, Qt's %2, caption and buttons %3, screen %4")
+                              .arg(dialog.width()).arg(plain.width()).arg(needed).arg(available);
+    QVERIFY2(dialog.width() >= plain.width(), qPrintable(sizes));
+    QVERIFY2(dialog.frameGeometry().width() <= available, qPrintable(sizes));
+    if (needed < available)
+        QVERIFY2(dialog.width() >= needed, qPrintable(sizes));
+    else
+        QVERIFY2(dialog.width() >= available * 9 / 10, qPrintable(sizes));
+    if (caption.size() == 1)
+        QCOMPARE(dialog.width(), plain.width());
 }
 
 void TestDialogs::enteredTextConverts_data()
