@@ -26,8 +26,8 @@ constexpr std::int32_t LastQuestion = TQuestionTable::Count;
 // The window's colours, whatever the desktop's palette: the colours Form1.ui gives, and for every
 // other role those of the light palette the window was designed on (black text, white fields,
 // light grey buttons), so that no light desktop text lands on the window's light blue. Greyed-out
-// text is the darker grey of the original system's palette (#6D6D6D rather than Qt's #BEBEBE),
-// so that a chosen, locked option stays readable on the light blue (about 3.3:1).
+// text is the darker grey of the desktops the window was designed for (#6D6D6D rather than Qt's
+// #BEBEBE), so that a chosen, locked option stays readable on the light blue (about 3.3:1).
 QPalette designedPalette(const QPalette &described)
 {
     struct RoleColours {
