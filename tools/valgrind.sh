@@ -17,7 +17,7 @@ logs="$build/valgrind"
 "$root/tools/setup.sh" --with-tests --build-dir "$build" --build-type Debug -- -DWARNINGS_AS_ERRORS=ON
 "$root/tools/install-packages.sh" "$root/tools/packages-valgrind.txt"
 
-tests=(tst_conversion tst_textfilereader tst_dialogs tst_windowpieces tst_questionbank tst_quizwindow
+tests=(tst_conversion tst_textfilereader tst_dialogs tst_windowpieces tst_questionbank tst_quizwindow tst_quizcolours
        tst_geometry_records tst_geometry_commands tst_geometry_farthest tst_geometry_modal tst_geometry_window)
 [ $# -gt 0 ] && tests=("$@")
 # Valgrind computes long double arithmetic at double precision, so the tests of 80-bit results
