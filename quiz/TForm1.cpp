@@ -7,6 +7,7 @@
 #include "platform/runtime/HandlerBoundary.h"
 
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,11 +23,55 @@ bool FinalAnswerExamined = false;
 
 constexpr std::int32_t LastQuestion = TQuestionTable::Count;
 
+// The window's colours, whatever the desktop's palette: the colours Form1.ui gives, and for every
+// other role those of the light palette the window was designed on (black text, white fields,
+// light grey buttons), so that no light desktop text lands on the window's light blue. Greyed-out
+// text is the darker grey of the desktops the window was designed for (#6D6D6D rather than Qt's
+// #BEBEBE), so that a chosen, locked option stays readable on the light blue (about 3.3:1).
+QPalette designedPalette(const QPalette &described)
+{
+    struct RoleColours {
+        QPalette::ColorRole role;
+        QRgb enabled;
+        QRgb disabled;
+    };
+    static constexpr RoleColours light[] = {
+        {QPalette::WindowText, 0xFF000000, 0xFF6D6D6D},
+        {QPalette::Button, 0xFFEFEFEF, 0xFFEFEFEF},
+        {QPalette::Light, 0xFFFFFFFF, 0xFFFFFFFF},
+        {QPalette::Midlight, 0xFFCACACA, 0xFFCACACA},
+        {QPalette::Dark, 0xFF9F9F9F, 0xFFBEBEBE},
+        {QPalette::Mid, 0xFFB8B8B8, 0xFFB8B8B8},
+        {QPalette::Text, 0xFF000000, 0xFF6D6D6D},
+        {QPalette::BrightText, 0xFFFFFFFF, 0xFFFFFFFF},
+        {QPalette::ButtonText, 0xFF000000, 0xFF6D6D6D},
+        {QPalette::Base, 0xFFFFFFFF, 0xFFEFEFEF},
+        {QPalette::Window, 0xFFEFEFEF, 0xFFEFEFEF},
+        {QPalette::Shadow, 0xFF767676, 0xFFB1B1B1},
+        {QPalette::Highlight, 0xFF308CC6, 0xFF919191},
+        {QPalette::HighlightedText, 0xFFFFFFFF, 0xFFFFFFFF},
+        {QPalette::Link, 0xFF0000FF, 0xFF0000FF},
+        {QPalette::LinkVisited, 0xFFFF00FF, 0xFFFF00FF},
+        {QPalette::AlternateBase, 0xFFF7F7F7, 0xFFF7F7F7},
+        {QPalette::ToolTipBase, 0xFFFFFFDC, 0xFFFFFFDC},
+        {QPalette::ToolTipText, 0xFF000000, 0xFF000000},
+        {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+    };
+    QPalette fixed;
+    for (const RoleColours &colours : light) {
+        fixed.setColor(QPalette::Active, colours.role, QColor::fromRgba(colours.enabled));
+        fixed.setColor(QPalette::Inactive, colours.role, QColor::fromRgba(colours.enabled));
+        fixed.setColor(QPalette::Disabled, colours.role, QColor::fromRgba(colours.disabled));
+    }
+    return described.resolve(fixed);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : platform::Form(parent), ui(std::make_unique<Ui::Form1>())
 {
     ui->setupUi(this);
+    setPalette(designedPalette(palette()));
     // Named as PNG, the icon is read by Qt's own reader without probing every image plug-in.
     setWindowIcon(QIcon(QPixmap(u":/quiz/icon.png"_s, "PNG")));
 

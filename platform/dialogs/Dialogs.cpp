@@ -1,10 +1,12 @@
 #include "platform/dialogs/Dialogs.h"
 
 #include "platform/dialogs/InputDialog.h"
+#include "platform/dialogs/MessageCopying.h"
 #include "platform/dialogs/MessageDialog.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/LineBreaks.h"
 
+#include <QLabel>
 #include <QMessageBox>
 
 namespace platform {
@@ -39,6 +41,9 @@ void ModalDialogs::showError(const QString &text)
     box.setObjectName(QStringLiteral("ErrorBox"));
     // The message may quote what the user typed: it is shown as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(box.textInteractionFlags() | Qt::TextSelectableByMouse);
+    if (const auto *message = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        copyMessageOnCopyKey(box, *message);
     box.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/dialogs/MessageDialog.h"
 
 #include "platform/dialogs/ButtonCaptions.h"
+#include "platform/dialogs/MessageCopying.h"
 #include "platform/runtime/LineBreaks.h"
 
 #include <QDialogButtonBox>
@@ -26,6 +27,7 @@ MessageDialog::MessageDialog(const QString &caption, const QString &text, QWidge
     label_->setObjectName(QStringLiteral("MessageText"));
     label_->setTextFormat(Qt::PlainText);
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    copyMessageOnCopyKey(*this, *label_);
     label_->setWordWrap(true);
 
     const QFontMetrics metrics(label_->font());

@@ -16,8 +16,12 @@ void Button::setWordWrap(bool on)
 
 void Button::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()
-        && event->modifiers() == Qt::NoModifier) {
+    // The numeric keypad's Enter comes as Key_Enter with the keypad modifier.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool enter = (event->key() == Qt::Key_Return && modifiers == Qt::NoModifier)
+        || (event->key() == Qt::Key_Enter
+            && (modifiers == Qt::NoModifier || modifiers == Qt::KeypadModifier));
+    if (enter && !event->isAutoRepeat()) {
         click();
         event->accept();
         return;

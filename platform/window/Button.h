@@ -2,9 +2,10 @@
 
 #include <QPushButton>
 
-// A push button that is pressed with the mouse, or with Space, Enter or Return while it has the
-// focus (Qt's own button ignores Enter outside a dialog). With word wrap on, a caption too long
-// for one line is broken at word boundaries and centred in the button.
+// A push button that is pressed with the mouse, or with Space, Return or Enter (the numeric
+// keypad's too) while it has the focus (Qt's own button ignores Enter outside a dialog). With
+// word wrap on, a caption too long for one line is broken at word boundaries and centred in the
+// button.
 namespace platform {
 
 class Button : public QPushButton {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Starts Geomka as a real window on an X server and runs the centroid command the way a user
 would: Enter on the button that has the focus at start-up, each coordinate typed into its input
-dialog, Enter on the result, Alt+F4 to close. Keys go in through xdotool (to whichever window has
+dialog, Enter on the result, Alt+F4 to close. Enter is pressed on the numeric keypad as often as
+on the main keyboard. Keys go in through xdotool (to whichever window has
 the focus, as a keyboard would); what is on screen is read the way a screen reader reads it,
 through the accessibility bus (AT-SPI), which also waits for each window to appear.
 
@@ -33,12 +34,12 @@ BUTTONS = [
 GROUPS = ["Для точки", "Для отрезка", "Для треугольника", "Для многоугольника"]
 
 
-def answer(app, caption, entry, asked):
+def answer(app, caption, entry, enter, asked):
     dialog = wait_for("the dialog " + caption, lambda: window_named(app, caption))
     wait_for("the focus in " + caption, lambda: focused(dialog))
     asked.append(caption)
     type_text(entry)
-    key("Return")
+    key(enter)
     wait_for("the dialog " + caption + " to close",
              lambda: True if window_named(app, caption) is None else None)
 
@@ -59,18 +60,18 @@ def main():
         if button.name != BUTTONS[0]:
             fail("focus at start-up on %r" % button.name)
 
-        key("Return")  # runs the centroid command of the focused Button1
+        key("KP_Enter")  # runs the centroid command of the focused Button1
         asked = []
-        for caption, entry in [(Y_OF_A, "0"), (X_OF_A, "0"), (Y_OF_B, "0"), (X_OF_B, "6"),
-                               (Y_OF_C, "3"), (X_OF_C, "0")]:
-            answer(app, caption, entry, asked)
+        for number, (caption, entry) in enumerate([(Y_OF_A, "0"), (X_OF_A, "0"), (Y_OF_B, "0"),
+                                                   (X_OF_B, "6"), (Y_OF_C, "3"), (X_OF_C, "0")]):
+            answer(app, caption, entry, "KP_Enter" if number % 2 else "Return", asked)
 
         box = wait_for("the result message", lambda: window_named(app, "Geomka"))
         texts = [n.name for n in walk(box) if n.getRole() == pyatspi.ROLE_LABEL]
         expected = "Центр тяжести треугольника в точке\nс координатами (2;1)"
         if expected not in texts:
             fail("message box shows %r" % texts)
-        key("Return")
+        key("KP_Enter")
         wait_for("the message to close", lambda: True if window_named(app, "Geomka") is None else None)
 
         close_with_alt_f4(program.pid)

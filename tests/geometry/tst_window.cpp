@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QRect>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -165,14 +166,23 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button1"));
     }
 
+    void enterAtStartRunsTheCentroid_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
     void enterAtStartRunsTheCentroid()
     {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         form->show();
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         ScriptedDialogs script(scripts::centroidEntries({0, 0}, {3, 0}, {0, 3}));
         platform::ScopedDialogs scope(script);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
         QCOMPARE(script.captions, scripts::centroidCaptions);
         QCOMPARE(script.messages, QStringList{"Центр тяжести треугольника в точке\rс координатами (1;1)"});
     }
@@ -254,6 +264,49 @@ private slots:
         QVERIFY(farCorner.y() <= area->viewport()->height());
         for (const Control &control : designedControls)
             QCOMPARE(form->findChild<QWidget *>(control.name)->geometry(), scaled(control.place, factor));
+    }
+
+    // The window has no colours of its own: a dark desktop palette, set while the window is shown
+    // or before it is created, is the window's, its buttons' and its group boxes'.
+    void followsTheDesktopPalette_data()
+    {
+        QTest::addColumn<bool>("beforeCreation");
+        QTest::newRow("set while shown") << false;
+        QTest::newRow("set before the window is created") << true;
+    }
+    void followsTheDesktopPalette()
+    {
+        QFETCH(bool, beforeCreation);
+        const QPalette original = QApplication::palette();
+        const auto restore = qScopeGuard([&original] {
+            QApplication::setPalette(original);
+            QCoreApplication::processEvents();
+        });
+        QPalette dark(QColor(53, 53, 53), QColor(40, 40, 40));
+        dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        if (beforeCreation) {
+            QApplication::setPalette(dark);
+            form = std::make_unique<TForm1>();
+        }
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        if (!beforeCreation) {
+            QApplication::setPalette(dark);
+            QCoreApplication::processEvents();
+        }
+        QList<QWidget *> widgets = form->findChildren<QWidget *>();
+        widgets << form.get();
+        for (const QWidget *widget : std::as_const(widgets)) {
+            QCOMPARE(widget->palette().color(QPalette::Window), dark.color(QPalette::Window));
+            QCOMPARE(widget->palette().color(QPalette::WindowText), dark.color(QPalette::WindowText));
+            QCOMPARE(widget->palette().color(QPalette::ButtonText), dark.color(QPalette::ButtonText));
+            QCOMPARE(widget->palette().color(QPalette::Button), dark.color(QPalette::Button));
+        }
+        // Drawn so: the window's background left of the first group box.
+        const QImage shown = form->grab().toImage();
+        const QWidget *firstGroup = form->findChild<QWidget *>("GroupBox1");
+        QCOMPARE(shown.pixelColor(firstGroup->mapTo(form.get(), QPoint(-8, 8))), dark.color(QPalette::Window));
     }
 
 private:

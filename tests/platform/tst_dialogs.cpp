@@ -1,6 +1,7 @@
 // The real standard dialogs, driven through their widgets: the input dialog's buttons, keys and
 // length limit; the message box's caption, line breaks, wrapping and closing; the error display
-// reached from a failing handler.
+// reached from a failing handler; Enter, from either part of the keyboard, wherever the platform
+// takes it; copying a box's message with Ctrl+C.
 #include "KeyTyping.h"
 
 #include "platform/dialogs/Dialogs.h"
@@ -11,15 +12,20 @@
 #include "platform/runtime/LineBreaks.h"
 #include "platform/runtime/HandlerBoundary.h"
 #include "platform/runtime/IntegerConversion.h"
+#include "platform/window/Button.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -27,14 +33,15 @@
 
 namespace {
 
-// Runs `answer` on the next modal dialog as soon as it is shown.
+// Runs `answer` on the next modal dialog as soon as it is shown and active (so that the focus is
+// in it).
 void whenModalShown(std::function<void(QWidget *)> answer)
 {
     auto *timer = new QTimer(qApp);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer)] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible() || !modal->isActiveWindow())
             return;
         timer->stop();
         timer->deleteLater();
@@ -51,7 +58,35 @@ QString askWith(const QString &defaultText, std::function<void(QWidget *)> answe
     return platform::ModalDialogs().inputBox(QStringLiteral("Caption"), QString(), defaultText);
 }
 
+// Where Enter is pressed: a platform button with the focus in a window, or a dialog with the focus
+// on its default button, in its text or in its field.
+enum class EnterTarget { Button, MessageBox, MessageText, ErrorBox, InputField, InputOkButton };
+
+// What the user does in a box before Ctrl+C: nothing (the focus stays on OK), a click into the
+// text, or a drag of the mouse over part of the first line, or from the first line into the second.
+enum class BeforeCopy { Nothing, ClickIntoText, SelectInFirstLine, SelectOverLineBreak };
+
+// The label that shows a box's message.
+QLabel *messageLabel(QWidget *box, const QString &shown)
+{
+    for (QLabel *label : box->findChildren<QLabel *>())
+        if (label->text() == shown)
+            return label;
+    return nullptr;
+}
+
+// A point in the label's text: at x pixels into the given line (0 first).
+QPoint inText(const QLabel *label, int line, int x)
+{
+    const QRect contents = label->contentsRect();
+    const int lineSpacing = label->fontMetrics().lineSpacing();
+    return {contents.left() + x, contents.top() + line * lineSpacing + lineSpacing / 2};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(EnterTarget)
+Q_DECLARE_METATYPE(BeforeCopy)
 
 class TestDialogs : public QObject {
     Q_OBJECT
@@ -60,6 +95,8 @@ private slots:
     void inputDialogAnswers_data();
     void inputDialogAnswers();
     void inputDialogKeepsAtMost255Characters();
+    void inputDialogShowsItsWholeCaption_data();
+    void inputDialogShowsItsWholeCaption();
     void enteredTextConverts_data();
     void enteredTextConverts();
     void messageBoxLooks();
@@ -68,6 +105,10 @@ private slots:
     void messageBoxWrapsAtHalfTheScreen();
     void handlerErrorShowsErrorBox();
     void handlerErrorsNeverEscape();
+    void enterPresses_data();
+    void enterPresses();
+    void copyKeysCopyTheMessage_data();
+    void copyKeysCopyTheMessage();
 };
 
 void TestDialogs::inputDialogLooks()
@@ -133,6 +174,50 @@ void TestDialogs::inputDialogKeepsAtMost255Characters()
         QTest::keyClick(dialog->field(), Qt::Key_Return);
     });
     QCOMPARE(result, QString(255, QLatin1Char('7')));
+}
+
+void TestDialogs::inputDialogShowsItsWholeCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("one letter") << QStringLiteral("X");
+    QTest::newRow("vertex count") << QStringLiteral("Введите кол-во углов");
+    QTest::newRow("coordinate, the longest question") << QStringLiteral("Значение координаты X точки C");
+    QTest::newRow("longer than the screen") << QStringLiteral("Значение координаты X точки C ").repeated(20).trimmed();
+}
+
+// Under a window manager the caption is the title bar's: the dialog is wide enough for the whole
+// caption beside the title bar's buttons (at least four, each as wide as a line is high), never
+// narrower than Qt's own dialog and never wider than the screen.
+void TestDialogs::inputDialogShowsItsWholeCaption()
+{
+    QFETCH(QString, caption);
+    platform::InputDialog dialog(caption, QString(), QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QInputDialog plain;
+    plain.setInputMode(QInputDialog::TextInput);
+    plain.setLabelText(QString());
+    plain.setOkButtonText(QStringLiteral("OK"));
+    plain.setCancelButtonText(QStringLiteral("Cancel"));
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QCOMPARE(dialog.height(), plain.height());
+
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const int needed = title.horizontalAdvance(caption) + 4 * title.height();
+    const int available = dialog.screen()->availableGeometry().width();
+    const QString sizes = QStringLiteral("width %1, Qt's %2, caption and buttons %3, screen %4")
+                              .arg(dialog.width()).arg(plain.width()).arg(needed).arg(available);
+    QVERIFY2(dialog.width() >= plain.width(), qPrintable(sizes));
+    QVERIFY2(dialog.frameGeometry().width() <= available, qPrintable(sizes));
+    if (needed < available)
+        QVERIFY2(dialog.width() >= needed, qPrintable(sizes));
+    else
+        QVERIFY2(dialog.width() >= available * 9 / 10, qPrintable(sizes));
+    if (caption.size() == 1)
+        QCOMPARE(dialog.width(), plain.width());
 }
 
 void TestDialogs::enteredTextConverts_data()
@@ -299,6 +384,175 @@ void TestDialogs::handlerErrorsNeverEscape()
         button.click();
     QCOMPARE(recorder.errors, QStringList({QStringLiteral("File not found."), QStringLiteral("Floating point division by zero."),
                                            QStringLiteral("plain."), QStringLiteral("Unknown error.")}));
+}
+
+void TestDialogs::enterPresses_data()
+{
+    QTest::addColumn<EnterTarget>("target");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("pressed");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const struct {
+        const char *name;
+        EnterTarget target;
+    } targets[] = {
+        {"button", EnterTarget::Button},
+        {"message box", EnterTarget::MessageBox},
+        {"message box, focus in its text", EnterTarget::MessageText},
+        {"error box", EnterTarget::ErrorBox},
+        {"input dialog, focus in its field", EnterTarget::InputField},
+        {"input dialog, focus on OK", EnterTarget::InputOkButton},
+    };
+    for (const auto &target : targets) {
+        QTest::addRow("%s: Return", target.name) << target.target << int(Qt::Key_Return) << none << true;
+        QTest::addRow("%s: keypad Enter", target.name) << target.target << int(Qt::Key_Enter) << keypad << true;
+    }
+    QTest::newRow("button: Enter without the keypad flag") << EnterTarget::Button << int(Qt::Key_Enter) << none << true;
+    QTest::newRow("button: Shift+Return is no press") << EnterTarget::Button << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    QTest::newRow("button: Ctrl+keypad Enter is no press") << EnterTarget::Button << int(Qt::Key_Enter) << (keypad | Qt::ControlModifier) << false;
+}
+
+// Enter presses whatever it presses from the main keyboard or from the numeric keypad, which Qt
+// reports as Key_Enter with the keypad modifier.
+void TestDialogs::enterPresses()
+{
+    QFETCH(EnterTarget, target);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, pressed);
+
+    if (target == EnterTarget::Button) {
+        QWidget window;
+        auto *button = new platform::Button(&window);
+        button->setText(QStringLiteral("Найти центр тяжести треугольника"));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        button->setFocus();
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QTest::keyClick(button, Qt::Key(key), modifiers);
+        QCOMPARE(clicked.size(), pressed ? 1 : 0);
+        return;
+    }
+
+    // The key goes where a keyboard sends it: to the widget that has the focus. A dialog the key
+    // leaves open is closed afterwards, so that the test goes on.
+    bool closedByKey = false;
+    whenModalShown([&](QWidget *modal) {
+        const auto closeDialog = qScopeGuard([modal] {
+            if (modal->isVisible())
+                modal->close();
+        });
+        QWidget *focus = QApplication::focusWidget();
+        if (target == EnterTarget::MessageText) {
+            focus = qobject_cast<platform::MessageDialog *>(modal)->textLabel();
+            QTest::mouseClick(focus, Qt::LeftButton, {}, QPoint(2, 2));
+            QCOMPARE(QApplication::focusWidget(), focus);
+        } else if (target == EnterTarget::InputField) {
+            QCOMPARE(focus, static_cast<QWidget *>(qobject_cast<platform::InputDialog *>(modal)->field()));
+            typeInto(focus, QStringLiteral("12"));
+        } else if (target == EnterTarget::InputOkButton) {
+            typeInto(focus, QStringLiteral("12"));
+            for (QPushButton *button : modal->findChildren<QPushButton *>())
+                if (button->text() == QStringLiteral("OK"))
+                    focus = button;
+            focus->setFocus(Qt::TabFocusReason);
+        }
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
+        closedByKey = !modal->isVisible();
+    });
+    switch (target) {
+    case EnterTarget::MessageBox:
+    case EnterTarget::MessageText:
+        platform::ModalDialogs().showMessage(QStringLiteral("Длина отрезка = 5"));
+        break;
+    case EnterTarget::ErrorBox:
+        platform::ModalDialogs().showError(QStringLiteral("'abc' is not a valid integer value."));
+        break;
+    default:
+        QCOMPARE(platform::ModalDialogs().inputBox(QStringLiteral("Caption"), QString(), QString()),
+                 pressed ? QStringLiteral("12") : QString());
+        break;
+    }
+    QCOMPARE(closedByKey, pressed);
+}
+
+void TestDialogs::copyKeysCopyTheMessage_data()
+{
+    QTest::addColumn<bool>("errorBox");
+    QTest::addColumn<BeforeCopy>("before");
+    for (const bool errorBox : {false, true}) {
+        const char *box = errorBox ? "error box" : "message box";
+        QTest::addRow("%s: Ctrl+C on OK", box) << errorBox << BeforeCopy::Nothing;
+        QTest::addRow("%s: Ctrl+C after a click into the text", box) << errorBox << BeforeCopy::ClickIntoText;
+        QTest::addRow("%s: part of a line selected", box) << errorBox << BeforeCopy::SelectInFirstLine;
+        QTest::addRow("%s: selection over the line break", box) << errorBox << BeforeCopy::SelectOverLineBreak;
+    }
+}
+
+// Ctrl+C copies the message as shown, each line break a line feed, or the part of it selected
+// with the mouse.
+void TestDialogs::copyKeysCopyTheMessage()
+{
+    QFETCH(bool, errorBox);
+    QFETCH(BeforeCopy, before);
+    const QString message = QStringLiteral("Центр тяжести треугольника в точке\rс координатами (1;1)");
+    const QString shown = QStringLiteral("Центр тяжести треугольника в точке\nс координатами (1;1)");
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+
+    QString selected;
+    whenModalShown([&](QWidget *modal) {
+        // A failed check returns early: the box is closed all the same.
+        const auto closeBox = qScopeGuard([modal] { modal->close(); });
+        QLabel *label = messageLabel(modal, shown);
+        QVERIFY(label);
+        const int firstWords = label->fontMetrics().horizontalAdvance(QStringLiteral("Центр тяжести"));
+        switch (before) {
+        case BeforeCopy::Nothing:
+            break;
+        case BeforeCopy::ClickIntoText:
+            QTest::mouseClick(label, Qt::LeftButton, {}, inText(label, 0, firstWords));
+            QCOMPARE(QApplication::focusWidget(), label);
+            break;
+        case BeforeCopy::SelectInFirstLine:
+        case BeforeCopy::SelectOverLineBreak: {
+            const QPoint end = inText(label, before == BeforeCopy::SelectInFirstLine ? 0 : 1, firstWords);
+            QTest::mousePress(label, Qt::LeftButton, {}, inText(label, 0, 1));
+            QTest::mouseMove(label, end);
+            QTest::mouseRelease(label, Qt::LeftButton, {}, end);
+            QVERIFY2(label->hasSelectedText(), "the text can be selected with the mouse");
+            selected = label->selectedText();
+            break;
+        }
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    });
+    if (errorBox)
+        platform::ModalDialogs().showError(message);
+    else
+        platform::ModalDialogs().showMessage(message);
+
+    switch (before) {
+    case BeforeCopy::Nothing:
+    case BeforeCopy::ClickIntoText:
+        QCOMPARE(clipboard->text(), shown);
+        break;
+    case BeforeCopy::SelectInFirstLine:
+        QVERIFY2(shown.startsWith(clipboard->text()) && clipboard->text().size() >= 5
+                     && !clipboard->text().contains(QLatin1Char('\n')),
+                 qPrintable(clipboard->text()));
+        break;
+    case BeforeCopy::SelectOverLineBreak:
+        QVERIFY2(clipboard->text().startsWith(QStringLiteral("Центр тяжести треугольника в точке\nс ")),
+                 qPrintable(clipboard->text()));
+        QVERIFY(shown.startsWith(clipboard->text()));
+        QVERIFY(clipboard->text().size() < shown.size());
+        break;
+    }
 }
 
 QTEST_MAIN(TestDialogs)

@@ -66,8 +66,9 @@ QStringList accessibleTexts(QAccessibleInterface *node)
     return texts;
 }
 
-// The ways a user presses a button: the mouse, and Enter or Space on the button.
-enum class Press { Mouse, Enter, Space };
+// The ways a user presses a button: the mouse, and Enter (of the main keyboard or the numeric
+// keypad) or Space on the button.
+enum class Press { Mouse, Enter, KeypadEnter, Space };
 
 } // namespace
 
@@ -261,6 +262,7 @@ void QuizWindowTest::pressedOverAndOver_data()
     QTest::addColumn<Press>("way");
     QTest::newRow("mouse") << Press::Mouse;
     QTest::newRow("Enter") << Press::Enter;
+    QTest::newRow("keypad Enter") << Press::KeypadEnter;
     QTest::newRow("Space") << Press::Space;
 }
 
@@ -273,6 +275,7 @@ void QuizWindowTest::pressedOverAndOver()
         switch (way) {
         case Press::Mouse: QTest::mouseClick(button, Qt::LeftButton); break;
         case Press::Enter: QTest::keyClick(button, Qt::Key_Return); break;
+        case Press::KeypadEnter: QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier); break;
         case Press::Space: QTest::keyClick(button, Qt::Key_Space); break;
         }
     };
