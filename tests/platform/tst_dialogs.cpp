@@ -452,9 +452,9 @@ void TestDialogs::enterPresses()
             QCOMPARE(QApplication::focusWidget(), focus);
         } else if (target == EnterTarget::InputField) {
             QCOMPARE(focus, static_cast<QWidget *>(qobject_cast<platform::InputDialog *>(modal)->field()));
-            typeInto(focus, QStringLiteral("12"));
+            typeText(focus, QStringLiteral("12"));
         } else if (target == EnterTarget::InputOkButton) {
-            typeInto(focus, QStringLiteral("12"));
+            typeText(focus, QStringLiteral("12"));
             for (QPushButton *button : modal->findChildren<QPushButton *>())
                 if (button->text() == QStringLiteral("OK"))
                     focus = button;
