@@ -2,7 +2,9 @@
 
 #include "platform/dialogs/ButtonCaptions.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QSizePolicy>
 
 namespace platform {
 
@@ -20,6 +22,15 @@ InputDialog::InputDialog(const QString &caption, const QString &prompt, const QS
     Q_ASSERT(field_);
     field_->setMaxLength(maxLength);
     field_->setAccessibleName(caption);
+    // An empty prompt still takes its line, but is no label to read: hidden, keeping its place.
+    if (prompt.isEmpty()) {
+        if (auto *promptLabel = findChild<QLabel *>()) {
+            QSizePolicy policy = promptLabel->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            promptLabel->setSizePolicy(policy);
+            promptLabel->hide();
+        }
+    }
     setTextValue(defaultText);
 }
 
