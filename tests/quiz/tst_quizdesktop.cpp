@@ -214,7 +214,7 @@ void QuizDesktopTest::screenReaderSeesQuestionOne()
     const QByteArray seen = showing.join(u'\n').toUtf8();
     QVERIFY2(shows(u"frame"_s, u"тест "_s), seen);
     QVERIFY2(shows(u"label"_s, u"Вопрос №1"_s), seen);
-    QVERIFY2(shows(u"text"_s, QString(), u"Первая система для аналитических вычислений"_s), seen);
+    QVERIFY2(shows(u"text"_s, u"Вопрос №1"_s, u"Первая система для аналитических вычислений"_s), seen); // named by its heading
     QVERIFY2(shows(u"label"_s, u"Введите название"_s), seen);
     QVERIFY2(shows(u"text"_s, u"Введите название"_s, QString()), seen); // the answer field, named by its label
     QVERIFY2(shows(u"push button"_s, u"далее"_s), seen);
