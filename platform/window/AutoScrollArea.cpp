@@ -21,10 +21,10 @@ public:
     {
     }
 
-    int childCount() const override { return int(shownChildren().size()); }
+    int childCount() const override { return int(controlsAndBars().size()); }
     QAccessibleInterface *child(int index) const override
     {
-        const QList<QWidget *> children = shownChildren();
+        const QList<QWidget *> children = controlsAndBars();
         if (index < 0 || index >= children.size())
             return nullptr;
         return QAccessible::queryAccessibleInterface(children.at(index));
@@ -33,11 +33,11 @@ public:
     {
         if (!child)
             return -1;
-        return int(shownChildren().indexOf(qobject_cast<QWidget *>(child->object())));
+        return int(controlsAndBars().indexOf(qobject_cast<QWidget *>(child->object())));
     }
 
 private:
-    QList<QWidget *> shownChildren() const
+    QList<QWidget *> controlsAndBars() const
     {
         QList<QWidget *> children;
         if (!area_)
