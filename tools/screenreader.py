@@ -6,9 +6,11 @@ through xdotool, the way a blind user works them. Every utterance is printed; th
 when a question, a choice, a list's name or a result is not spoken, or a result is spoken twice.
 
 Usage (inside tests/desktop/session.sh --window-manager): screenreader.py QUIZ GEOMKA
+SCREENREADER_KEEP_LOG=FILE keeps a copy of Orca's whole debug file.
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -249,6 +251,8 @@ def main():
         except subprocess.TimeoutExpired:
             orca.kill()
             orca.wait()
+    if os.environ.get("SCREENREADER_KEEP_LOG"):
+        shutil.copy(log, os.environ["SCREENREADER_KEEP_LOG"])
     if failures:
         print("FAIL: %d not spoken as they should be: %s" % (len(failures), "; ".join(failures)), flush=True)
         sys.exit(1)
