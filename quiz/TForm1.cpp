@@ -5,6 +5,7 @@
 #include "ui_Form1.h"
 
 #include "platform/runtime/HandlerBoundary.h"
+#include "platform/window/Announcer.h"
 
 #include <QIcon>
 #include <QPalette>
@@ -66,9 +67,14 @@ QPalette designedPalette(const QPalette &described)
     return described.resolve(fixed);
 }
 
+// What a screen reader says once an option is chosen: the option, in words where its caption is
+// punctuation alone.
+const QString ChoiceAnnouncement = u"выбрано: %1"_s;
+
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : platform::Form(parent), ui(std::make_unique<Ui::Form1>())
+TForm1::TForm1(QWidget *parent)
+    : platform::Form(parent), ui(std::make_unique<Ui::Form1>()), announcer_(new platform::Announcer(this))
 {
     ui->setupUi(this);
     setPalette(designedPalette(palette()));
@@ -137,6 +143,7 @@ void TForm1::FormActivate(QObject *)
         option->setEnabled(false);
     }
     ui->GroupBox1->hide();
+    announceQuestion();
 }
 
 void TForm1::Button1Click(QObject *)
@@ -154,8 +161,10 @@ void TForm1::Button1Click(QObject *)
     ++QuestionNo;
     if (QuestionNo != LastQuestion + 1)
         ui->Label7->setText(u"Вопрос № "_s + QString::number(QuestionNo));
-    if (QuestionNo <= LastQuestion)
+    if (QuestionNo <= LastQuestion) {
         present(QuestionNo);
+        announceQuestion();
+    }
 }
 
 void TForm1::resetAnswerControls()
@@ -222,6 +231,11 @@ void TForm1::present(int number)
     }
 }
 
+void TForm1::announceQuestion()
+{
+    announcer_->announce(ui->Label7->text() + u'\n' + textBoxOf(Questions[QuestionNo])->toPlainText());
+}
+
 void TForm1::Button2Click(QObject *)
 {
     if (!FinalAnswerExamined) {
@@ -236,12 +250,20 @@ void TForm1::Button2Click(QObject *)
     ui->Image1->show();
     ui->Label1->show();
     ui->Label1->setText(ResultCaption(Score, GradeText));
+    announcer_->announce(ui->Label1->text());
 }
 
 void TForm1::lockChoice()
 {
     for (platform::RadioButton *option : optionButtons())
         option->setEnabled(false);
+    // The focus leaves the options as they lock; the choice is said once it has moved on.
+    for (const platform::RadioButton *option : optionButtons()) {
+        if (option->isChecked()) {
+            const QString words = option->accessibleDescription();
+            announcer_->announce(ChoiceAnnouncement.arg(words.isEmpty() ? option->text() : words));
+        }
+    }
 }
 
 void TForm1::RadioButton1Click(QObject *) { lockChoice(); }

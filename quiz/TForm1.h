@@ -12,6 +12,7 @@ namespace Ui {
 class Form1;
 }
 namespace platform {
+class Announcer;
 class ComboBox;
 class Memo;
 class RadioButton;
@@ -28,6 +29,8 @@ struct TQuestion;
 //   Button2Click ("итог")            scores question 15 a second time (on the first press only),
 //                                    grades and shows the result with the picture;
 //   RadioButton1Click..4Click         lock the options once one is chosen.
+// A screen reader is told each question as it comes up (the focus stays on "далее"), the option
+// chosen and the result, through the window's announcer.
 // The quiz state is kept at unit level (QuestionNo, Score, GradeText) for the whole run.
 class TForm1 : public platform::Form {
     Q_OBJECT
@@ -52,8 +55,10 @@ private:
     void lockChoice();
     void resetAnswerControls();
     void present(int number);
+    void announceQuestion();
 
     std::unique_ptr<Ui::Form1> ui;
+    platform::Announcer *announcer_;
 };
 
 // The number of the question on screen: 1 to 15 while the quiz runs, 16 once "далее" has been

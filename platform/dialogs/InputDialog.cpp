@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSizePolicy>
 
 #include <algorithm>
 
@@ -25,6 +27,15 @@ InputDialog::InputDialog(const QString &caption, const QString &prompt, const QS
     Q_ASSERT(field_);
     field_->setMaxLength(maxLength);
     field_->setAccessibleName(caption);
+    // An empty prompt still takes its line, but is no label to read: hidden, keeping its place.
+    if (prompt.isEmpty()) {
+        if (auto *promptLabel = findChild<QLabel *>()) {
+            QSizePolicy policy = promptLabel->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            promptLabel->setSizePolicy(policy);
+            promptLabel->hide();
+        }
+    }
     setTextValue(defaultText);
 }
 

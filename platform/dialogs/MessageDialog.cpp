@@ -50,8 +50,8 @@ MessageDialog::MessageDialog(const QString &caption, const QString &text, QWidge
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    // The text is spoken from the label; as the box's description too, it was spoken twice.
     setAccessibleName(caption);
-    setAccessibleDescription(shown);
 }
 
 } // namespace platform

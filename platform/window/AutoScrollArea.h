@@ -6,7 +6,8 @@
 // The client area of a window whose controls stand at fixed places: it fills the window and
 // shows a scroll bar for each direction in which it is smaller than the controls need, that is
 // than the right and bottom edges furthest out among the controls on it. The controls never
-// move; scrolling only shifts the view. The extent is taken when the area is first shown (after
+// move; scrolling only shifts the view. Its window is seen by assistive tools as a frame holding
+// the controls themselves, without the area and its wrappers between them. The extent is taken when the area is first shown (after
 // any scaling of the layout) and can be taken again with updateScrollRange().
 namespace platform {
 

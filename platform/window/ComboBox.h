@@ -8,12 +8,21 @@
 // the completed rest is selected, so that typing on replaces it. Deleting (Backspace, Delete)
 // does not complete. The text is never replaced by an item's spelling on Return or on leaving
 // the field, and typed texts are never added to the list.
+// For screen readers the field inside carries the list's accessible name, and the items of the
+// closed list are not on screen.
 namespace platform {
 
 class ComboBox : public QComboBox {
     Q_OBJECT
+    Q_PROPERTY(QString accessibleName READ accessibleName WRITE setAccessibleName)
 public:
     explicit ComboBox(QWidget *parent = nullptr);
+
+    // Names the list and the field inside it. (Hides QWidget::setAccessibleName, so that the .ui
+    // loader and code calling it through this class name both.)
+    void setAccessibleName(const QString &name);
+
+    void showPopup() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -24,6 +33,7 @@ private:
     void completeTyped(const QString &typed);
 
     bool lastKeyDeleted_ = false;
+    bool opening_ = false;
 };
 
 } // namespace platform

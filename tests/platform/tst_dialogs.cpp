@@ -14,6 +14,7 @@
 #include "platform/runtime/IntegerConversion.h"
 #include "platform/window/Button.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -92,6 +93,8 @@ class TestDialogs : public QObject {
     Q_OBJECT
 private slots:
     void inputDialogLooks();
+    void emptyPromptIsNoLabelToRead();
+    void messageTextIsReadOnce();
     void inputDialogAnswers_data();
     void inputDialogAnswers();
     void inputDialogKeepsAtMost255Characters();
@@ -123,6 +126,42 @@ void TestDialogs::inputDialogLooks()
     buttons.sort();
     QCOMPARE(buttons, QStringList({QStringLiteral("Cancel"), QStringLiteral("OK")}));
     QVERIFY(dialog.findChild<QLabel *>() != nullptr);
+}
+
+void TestDialogs::emptyPromptIsNoLabelToRead()
+{
+    // Qt's own dialog, set up the same way, shows where the field stands below the empty prompt.
+    QInputDialog plain;
+    plain.setInputMode(QInputDialog::TextInput);
+    plain.setLabelText(QString());
+    plain.setOkButtonText(QStringLiteral("OK"));
+    plain.setCancelButtonText(QStringLiteral("Cancel"));
+    plain.show();
+    platform::InputDialog dialog(QStringLiteral("Значение координаты Y точки B"), QString(), QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain) && QTest::qWaitForWindowExposed(&dialog));
+
+    auto *prompt = dialog.findChild<QLabel *>();
+    QVERIFY(prompt);
+    QVERIFY(QAccessible::queryAccessibleInterface(prompt)->state().invisible);
+    QCOMPARE(dialog.field()->y(), plain.findChild<QLineEdit *>()->y());
+    QVERIFY(dialog.field()->y() > 0);
+
+    platform::InputDialog prompted(QStringLiteral("Значение"), QStringLiteral("prompt"), QString());
+    prompted.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&prompted));
+    QVERIFY(!QAccessible::queryAccessibleInterface(prompted.findChild<QLabel *>())->state().invisible);
+}
+
+void TestDialogs::messageTextIsReadOnce()
+{
+    const QString text = QStringLiteral("Центр тяжести треугольника в точке\rс координатами (2;1)");
+    platform::MessageDialog box(QStringLiteral("Geomka"), text);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&box);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Geomka"));
+    QCOMPARE(window->text(QAccessible::Description), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(box.textLabel())->text(QAccessible::Name),
+             platform::withLineBreaks(text));
 }
 
 void TestDialogs::inputDialogAnswers_data()

@@ -8,9 +8,11 @@
 #include "platform/window/ComboBox.h"
 #include "platform/window/FontSubstitution.h"
 #include "platform/window/Memo.h"
+#include "platform/window/PunctuationNames.h"
 #include "platform/window/RadioButton.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -75,6 +77,11 @@ private slots:
     void comboBoxDeletingDoesNotComplete();
     void comboBoxKeepsTypedText();
     void radioButtonDeselectsAndSignals();
+    void punctuationInWords_data();
+    void punctuationInWords();
+    void radioButtonDescribesPunctuation();
+    void comboBoxNamesItsField();
+    void closedListItemsAreOffScreen();
     void fontFamiliesAreSubstituted();
 };
 
@@ -520,6 +527,103 @@ void WindowPiecesTest::radioButtonDeselectsAndSignals()
     QVERIFY(first->isChecked());
     QVERIFY(!second->isChecked());
     QCOMPARE(firstSelected.count(), 2);
+}
+
+void WindowPiecesTest::punctuationInWords_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("comma") << u","_s << u"запятая"_s;
+    QTest::newRow("semicolon") << u";"_s << u"точка с запятой"_s;
+    QTest::newRow("colon") << u":"_s << u"двоеточие"_s;
+    QTest::newRow("underscore") << u"_"_s << u"подчёркивание"_s;
+    QTest::newRow("full stop") << u"."_s << u"точка"_s;
+    QTest::newRow("two marks") << u"=:"_s << u"равно двоеточие"_s;
+    QTest::newRow("marks around letters") << u"(%o1)"_s << QString();
+    QTest::newRow("digits and commas") << u"2,3,1"_s << QString();
+    QTest::newRow("word") << u"ev"_s << QString();
+    QTest::newRow("mark without a name") << u"#"_s << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void WindowPiecesTest::punctuationInWords()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, words);
+    QCOMPARE(platform::punctuationInWords(caption), words);
+}
+
+void WindowPiecesTest::radioButtonDescribesPunctuation()
+{
+    platform::RadioButton option;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&option);
+    option.setText(u","_s);
+    QCOMPARE(accessible->text(QAccessible::Name), u","_s);
+    QCOMPARE(accessible->text(QAccessible::Description), u"запятая"_s);
+    // A caption set through Qt's own property, as a form description sets it.
+    QVERIFY(option.setProperty("text", u"_"_s));
+    QCOMPARE(accessible->text(QAccessible::Description), u"подчёркивание"_s);
+    option.setText(u"ev"_s);
+    QCOMPARE(accessible->text(QAccessible::Name), u"ev"_s);
+    QCOMPARE(accessible->text(QAccessible::Description), QString());
+}
+
+void WindowPiecesTest::comboBoxNamesItsField()
+{
+    platform::ComboBox list;
+    list.setAccessibleName(u"2"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&list)->text(QAccessible::Name), u"2"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(list.lineEdit())->text(QAccessible::Name), u"2"_s);
+    QVERIFY(list.setProperty("accessibleName", u"3"_s));
+    QCOMPARE(list.lineEdit()->accessibleName(), u"3"_s);
+}
+
+void WindowPiecesTest::closedListItemsAreOffScreen()
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *list = new platform::ComboBox(&window);
+    auto *plain = new QComboBox(&window); // Qt's own list, drawn the way ours must be
+    plain->setEditable(true);
+    for (QComboBox *combo : {static_cast<QComboBox *>(list), plain}) {
+        combo->setGeometry(10, 10 + (combo == plain ? 60 : 0), 145, 27);
+        combo->addItems({u"а"_s, u"б"_s, u"в"_s});
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface *items = QAccessible::queryAccessibleInterface(list->view());
+    QVERIFY(items);
+    const auto onScreen = [items] {
+        QStringList shown;
+        for (int index = 0; index < items->childCount(); ++index) {
+            if (!items->child(index)->state().invisible)
+                shown << items->child(index)->text(QAccessible::Name);
+        }
+        return shown;
+    };
+    QCOMPARE(items->childCount(), 3);
+    QCOMPARE(onScreen(), QStringList());
+
+    // Open, the list shows its items, drawn exactly as Qt's own list draws them.
+    const auto opened = [](QComboBox *combo) {
+        combo->showPopup();
+        return QTest::qWaitForWindowExposed(combo->view()->window());
+    };
+    const auto closed = [](QComboBox *combo) {
+        combo->hidePopup();
+        return QTest::qWaitFor([combo] { return !combo->view()->isVisible(); });
+    };
+    QVERIFY(opened(plain));
+    const QImage plainLook = plain->view()->grab().toImage();
+    const QSize plainSize = plain->view()->window()->size();
+    QVERIFY(closed(plain));
+    QVERIFY(opened(list));
+    QCOMPARE(onScreen(), QStringList({u"а"_s, u"б"_s, u"в"_s}));
+    QCOMPARE(list->view()->window()->size(), plainSize);
+    QCOMPARE(list->view()->grab().toImage(), plainLook);
+    QVERIFY(closed(list));
+    QCOMPARE(onScreen(), QStringList());
 }
 
 void WindowPiecesTest::fontFamiliesAreSubstituted()

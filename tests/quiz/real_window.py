@@ -60,7 +60,7 @@ def main():
         check(window.getRole() == pyatspi.ROLE_FRAME, "the window's role: %s" % window.getRoleName())
         for role, name, text in [
                 (pyatspi.ROLE_LABEL, "Вопрос №1", None),
-                (pyatspi.ROLE_TEXT, "", "Первая система для аналитических вычислений"),
+                (pyatspi.ROLE_TEXT, "Вопрос №1", "Первая система для аналитических вычислений"),  # named by its heading
                 (pyatspi.ROLE_LABEL, FIELD_LABEL, None),
                 (pyatspi.ROLE_TEXT, FIELD_LABEL, ""),  # the answer field, named by its label
                 (pyatspi.ROLE_PUSH_BUTTON, NEXT, None),

@@ -3,6 +3,8 @@
 #include "QuizDriver.h"
 #include "ScreenPlacement.h"
 
+#include "platform/window/Announcer.h"
+
 #include <QAccessible>
 #include <QFile>
 #include <QFontInfo>
@@ -102,6 +104,7 @@ private slots:
     void tabOrder();
     void keyboardOnlyRun();
     void screenReaderSeesTheQuiz();
+    void screenReaderIsToldWhatChanges();
     void resultPicture();
     void windowIcon();
     void fonts();
@@ -748,6 +751,38 @@ void QuizWindowTest::screenReaderSeesTheQuiz()
     quiz.pressResult();
     texts = accessibleTexts(window);
     QVERIFY(texts.contains(u"1 баллов \n"_s + Grade2));
+}
+
+void QuizWindowTest::screenReaderIsToldWhatChanges()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    auto *announcer = quiz.form.findChild<platform::Announcer *>();
+    QVERIFY(announcer);
+    QCOMPARE(announcer->message(), u"Вопрос №1\nПервая система для аналитических вычислений"_s);
+    for (int question = 1; question <= 15; ++question) {
+        const QString heading = quiz.heading()->text();
+        QVERIFY2(announcer->message().startsWith(heading + u'\n' + quiz.textBox(question)->toPlainText()),
+                 qPrintable(announcer->message()));
+        QCOMPARE(quiz.textBox(question)->accessibleName(), heading);
+        for (int number = 1; number <= 5; ++number) {
+            if (quiz.list(number)->isVisible()) {
+                QCOMPARE(quiz.list(number)->accessibleName(), QString::number(number));
+                QCOMPARE(quiz.list(number)->lineEdit()->accessibleName(), QString::number(number));
+            }
+        }
+        if (question == 2) {
+            quiz.choose(2);
+            QCOMPARE(announcer->message(), u"выбрано: точка с запятой"_s);
+        } else if (question == 9) {
+            quiz.choose(3);
+            QCOMPARE(announcer->message(), u"выбрано: ev"_s);
+        }
+        quiz.pressNext();
+    }
+    quiz.pressResult();
+    QCOMPARE(announcer->message(), quiz.form.findChild<QLabel *>(u"Label1"_s)->text());
+    QVERIFY(announcer->message().contains(u"баллов"_s));
 }
 
 void QuizWindowTest::resultPicture()

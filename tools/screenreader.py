@@ -1,0 +1,263 @@
+#!/usr/bin/env python3
+"""Runs the Orca screen reader on both programs and checks what it says. Orca runs with its own
+settings (speech on, no speech server: each utterance goes to its debug file as a line
+"SPEECH OUTPUT: '...'", which is read here), in Russian; the programs are driven with keys only,
+through xdotool, the way a blind user works them. Every utterance is printed; the script fails
+when a question, a choice, a list's name or a result is not spoken, or a result is spoken twice.
+
+Usage (inside tests/desktop/session.sh --window-manager): screenreader.py QUIZ GEOMKA
+SCREENREADER_KEEP_LOG=FILE keeps a copy of Orca's whole debug file.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+WAIT = 20  # seconds to wait for an utterance
+
+# The first line of each question as the quiz shows it, and for the choice questions the right
+# option's caption and the caption in words.
+QUESTIONS = [
+    ("Первая система для аналитических вычислений", None),
+    ("Окончание ввода команд в Maxima обозначается знаком:", (";", "точка с запятой")),
+    ("Результат выполнения первой команды обозначается", ("(%o1)", "(%o1)")),
+    ("Присваивание переменной значения обозначается", (":", "двоеточие")),
+    ("Возможность ввода команд через диалоговые окна", ("интерфейсе wxMaxima",) * 2),
+    ("Оператор numer", ("позволяет перейти от обыкновенных дробей к десятичным",) * 2),
+    ("Функция factor используется для:", ("разложения на множители",) * 2),
+    ("Функция ratsimp используется для:", ("упрощения рациональных выражений",) * 2),
+    ("Лишней в списке является команда:", ("ev", "ev")),
+    ("Вставьте пропущеннную команду", None),
+    ("Расположите в правильном порядке этапы решения  задачи:", ("2,3,1", "2,3,1")),
+    ("C помощью какой команды решена задача", ("ev", "ev")),
+    ("Установите соответствие между командой и", None),
+    ("Установите соответствие между командой  и действием этой команды:", None),
+    ("Установите соответствие между задачей и применяемыми при", None),
+]
+TYPED = {1: "Macsyma", 10: "diff"}
+LISTS = {13: ["д", "в", "а", "б", "г"], 14: ["б", "а"], 15: ["б", "а"]}
+RESULT = ["15 баллов", "Оценка 5. Молодец! Вы отлично знаете систему компьютерной математики"]
+GEOMKA_DIALOGS = [("Значение координаты Y точки \u0410", "0"), ("Значение координаты \u0425 точки \u0410", "0"),
+                  ("Значение координаты Y точки B", "0"), ("Значение координаты \u0425 точки B", "6"),
+                  ("Значение координаты Y точки C", "3"), ("Значение координаты \u0425 точки C", "0")]
+GEOMKA_RESULT = "Центр тяжести треугольника в точке\nс координатами (2;1)"
+
+failures = []
+
+
+class Speech:
+    """The utterances of Orca's debug file, read as they come."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.spoken = []  # every utterance so far
+        self.mark = 0     # utterances before this index have been looked at
+
+    def read(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                log.seek(self.offset)
+                text = log.read()
+        except FileNotFoundError:
+            return
+        # An utterance may span lines; it ends with the closing quote and the voice's settings.
+        end = text.rfind("\n")
+        if end < 0:
+            return
+        self.offset += len(text[:end + 1].encode("utf-8"))
+        for match in re.finditer(r"SPEECH OUTPUT: '(.*?)'\s?(?:\{|voice=|$)", text[:end + 1], re.S | re.M):
+            utterance = re.sub(r"\n\s+", "\n", match.group(1))
+            self.spoken.append(utterance)
+            print("  spoken: " + utterance.replace("\n", " | "), flush=True)
+
+    def wait(self, what, check, timeout=WAIT):
+        """Waits for an utterance after the mark for which check is true; records a failure when
+        none comes. Moves the mark past it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.read()
+            for index in range(self.mark, len(self.spoken)):
+                if check(self.spoken[index]):
+                    self.mark = index + 1
+                    return True
+            if time.monotonic() > deadline:
+                failures.append(what)
+                print("FAIL: not spoken: " + what, flush=True)
+                return False
+            time.sleep(0.1)
+
+    def settle(self, quiet=0.8):
+        """Waits until nothing new has been said for a moment, and marks everything as seen."""
+        count = -1
+        while count != len(self.spoken):
+            count = len(self.spoken)
+            time.sleep(quiet)
+            self.read()
+        self.mark = len(self.spoken)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "150", *keys], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True)
+
+
+def plain(said):
+    """An utterance without the full stop Orca puts at its end."""
+    return said[:-1] if said.endswith(".") else said
+
+
+def tab_to(speech, name, keys=("Tab",)):
+    """Presses the keys until the focus is on the control called name; false after 12 presses."""
+    for _ in range(12):
+        speech.settle(0.4)
+        key(*keys)
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline:
+            speech.read()
+            if any(plain(said) == name or said.startswith(name + " ") for said in speech.spoken[speech.mark:]):
+                return True
+            time.sleep(0.1)
+    return False
+
+
+def option_to(speech, caption):
+    """Moves the focus among the options with the arrow keys until it is on caption."""
+    for direction in ("Up", "Down"):
+        for _ in range(4):
+            speech.read()
+            said = [plain(s) for s in speech.spoken[speech.mark:]]
+            if caption in said:
+                speech.settle(0.4)
+                return True
+            speech.settle(0.4)
+            key(direction)
+            time.sleep(0.5)
+    return False
+
+
+def heading(number):
+    return "Вопрос №1" if number == 1 else "Вопрос № %d" % number
+
+
+def run_quiz(quiz, speech):
+    print("== The quiz", flush=True)
+    program = subprocess.Popen([quiz], cwd=os.environ["TMPDIR"])
+    try:
+        for number, (first_line, choice) in enumerate(QUESTIONS, start=1):
+            speech.wait("question %d (%s)" % (number, heading(number)),
+                        lambda said: said.startswith("уведомление " + heading(number) + "\n" + first_line))
+            speech.settle()
+            if number in TYPED:
+                key("Tab")
+                type_text(TYPED[number])
+            elif choice is not None:
+                caption, words = choice
+                speech.mark = len(speech.spoken)
+                key("Tab")
+                time.sleep(0.5)
+                if not option_to(speech, caption):
+                    failures.append("the option %r in question %d not reached" % (caption, number))
+                key("space")
+                speech.wait("the choice %r in question %d" % (words, number),
+                            lambda said: plain(said).endswith("выбрано: " + words))
+            else:
+                for index, letter in enumerate(LISTS[number], start=1):
+                    key("Tab")
+                    speech.wait("the name of list %d in question %d" % (index, number),
+                                lambda said: re.match(r"%d\b" % index, said) is not None)
+                    type_text(letter)
+            if not tab_to(speech, "далее"):
+                failures.append("далее not reached on question %d" % number)
+            speech.settle()
+            key("Return")
+        # The focus leaves "далее" as it greys out; "итог" is reached with Shift+Tab.
+        speech.settle(1.5)
+        if not tab_to(speech, "итог", ("shift+Tab",)):
+            failures.append("итог not reached")
+        speech.settle()
+        key("Return")
+        speech.wait("the result", lambda said: all(part in said for part in RESULT))
+        speech.settle()
+    finally:
+        program.terminate()
+        program.wait()
+
+
+def run_geomka(geomka, speech):
+    print("== Geomka", flush=True)
+    program = subprocess.Popen([geomka], cwd=os.environ["TMPDIR"])
+    try:
+        speech.wait("Geomka's window", lambda said: said.startswith("Инкапсуляция"))
+        speech.wait("the first button", lambda said: said.startswith("Найти центр тяжести треугольника"))
+        speech.settle()
+        key("Return")
+        for caption, entry in GEOMKA_DIALOGS:
+            speech.wait("the dialog " + caption, lambda said: said.startswith(caption))
+            speech.settle()
+            type_text(entry)
+            key("Return")
+        speech.wait("the result", lambda said: GEOMKA_RESULT in said)
+        speech.settle()
+        times = sum(said.count(GEOMKA_RESULT) for said in speech.spoken)
+        if times != 1:
+            failures.append("the result spoken %d times" % times)
+            print("FAIL: the result spoken %d times" % times, flush=True)
+        key("Return")
+        speech.settle()
+    finally:
+        program.terminate()
+        program.wait()
+
+
+def main():
+    quiz, geomka = sys.argv[1], sys.argv[2]
+    work = os.environ["TMPDIR"]
+    home = os.path.join(work, "home")
+    for folder in ("config", "data", "cache"):
+        os.makedirs(os.path.join(home, folder), exist_ok=True)
+    os.environ.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                      XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+                      LANGUAGE="ru", LANG="ru_RU.UTF-8", LC_ALL="",
+                      # No speech server: Orca then writes what it would say to its debug file only.
+                      SPEECHD_CMD="/bin/false")
+    log = os.path.join(work, "orca.log")
+    prefs = os.path.join(work, "orca")
+    os.makedirs(prefs)
+    # Orca runs this from its settings folder at start-up: its debug file, opened before, then
+    # writes each line as it comes instead of in blocks.
+    with open(os.path.join(prefs, "orca-customizations.py"), "w") as customizations:
+        customizations.write("import orca.debug\n"
+                             "if orca.debug.debugFile:\n"
+                             "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
+    orca = subprocess.Popen(["orca", "--debug-file", log, "--user-prefs", prefs],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    speech = Speech(log)
+    try:
+        if not speech.wait("Orca starting", lambda said: True, timeout=60):
+            sys.exit(1)
+        speech.settle()
+        run_quiz(quiz, speech)
+        run_geomka(geomka, speech)
+    finally:
+        orca.terminate()
+        try:
+            orca.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+            orca.wait()
+    if os.environ.get("SCREENREADER_KEEP_LOG"):
+        shutil.copy(log, os.environ["SCREENREADER_KEEP_LOG"])
+    if failures:
+        print("FAIL: %d not spoken as they should be: %s" % (len(failures), "; ".join(failures)), flush=True)
+        sys.exit(1)
+    print("PASS: every question, choice, list name and result spoken; Geomka's result once", flush=True)
+
+
+if __name__ == "__main__":
+    main()
