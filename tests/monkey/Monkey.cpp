@@ -32,6 +32,9 @@ constexpr bool underAddressSanitizer = false;
 
 constexpr std::size_t reportedEvents = 50;
 constexpr std::int64_t memoryInterval = 1000;
+// Caches (fonts, glyphs, styles) fill during the first thousands of events: memory is judged in
+// long runs only.
+constexpr std::int64_t memoryCheckedFrom = 50000;
 
 struct NamedKey {
     const char *name;
@@ -387,7 +390,7 @@ void Monkey::giveFocusBack()
 
 void Monkey::checkMemory()
 {
-    if (!memoryCheck_ || total_ < 4 * memoryInterval)
+    if (!memoryCheck_ || total_ < memoryCheckedFrom)
         return;
     const long resident = residentKiB();
     peakKiB_ = std::max(peakKiB_, resident);
@@ -407,7 +410,7 @@ void Monkey::checkMemory()
 QString Monkey::randomEvent()
 {
     for (;;) {
-        if (random_.chance(5)) {
+        if (random_.chance(program_.ownEventPercent())) {
             if (QString own = program_.randomEvent(random_); !own.isEmpty())
                 return own;
         }

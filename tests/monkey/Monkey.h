@@ -75,6 +75,8 @@ public:
     virtual QWidget *mainWindow() const = 0;
     // Checks the invariants after an event; returns what is broken, or nothing.
     virtual QString check() = 0;
+    // How often the program's own events are asked for, in percent.
+    virtual int ownEventPercent() const { return 0; }
     // A program's own event, as a line of text, or nothing to let the monkey choose.
     virtual QString randomEvent(Random &) { return {}; }
     // Carries out a program's own event; false when the words are not one.

@@ -143,16 +143,36 @@ public:
     }
     int mainClosePercent() const override { return 50; }
 
+    // Between events the points file changes now and then; an input dialog is now and then
+    // answered with a number and Enter at once, so that commands also run to their result.
+    int ownEventPercent() const override
+    {
+        return qobject_cast<platform::InputDialog *>(QApplication::activeModalWidget()) ? 30 : 4;
+    }
     QString randomEvent(monkey::Random &random) override
     {
+        if (qobject_cast<platform::InputDialog *>(QApplication::activeModalWidget()) && random.chance(85))
+            return u"answer "_s + QString::number(random.between(-9, 9));
         return u"points "_s + pointFiles().at(random.below(int(pointFiles().size()))).first;
     }
     bool perform(const QStringList &words) override
     {
-        if (words.size() != 2 || words.front() != u"points"_s)
+        if (words.size() != 2)
             return false;
-        writePoints(words.at(1));
-        return true;
+        if (words.front() == u"points"_s) {
+            writePoints(words.at(1));
+            return true;
+        }
+        if (words.front() == u"answer"_s) {
+            if (auto *input = qobject_cast<platform::InputDialog *>(QApplication::activeModalWidget())) {
+                QTest::keyClick(input->field(), Qt::Key_A, Qt::ControlModifier);
+                for (const QChar character : words.at(1))
+                    QTest::keyClick(input->field(), character.toLatin1());
+                QTest::keyClick(input->field(), Qt::Key_Return);
+            }
+            return true;
+        }
+        return false;
     }
 
     void windowShown(QWidget *window) override
@@ -170,6 +190,10 @@ public:
             monkey->fail(u"a %1 came up after the command's box"_s.arg(QString::fromLatin1(window->metaObject()->className())));
         if (box)
             ++boxes;
+        if (qobject_cast<platform::MessageDialog *>(window))
+            ++results;
+        else if (box)
+            ++errors;
     }
 
     QString check() override
@@ -197,7 +221,11 @@ public:
             counts << QString::number(commands.at(std::size_t(number)));
             total += commands.at(std::size_t(number));
         }
-        return u"%1 commands (by button %2), %3 points files written"_s.arg(total).arg(counts.join(u'/')).arg(rewrites);
+        return u"%1 commands (by button %2) ending in %3 results and %4 error boxes, %5 points files written"_s.arg(total)
+            .arg(counts.join(u'/'))
+            .arg(results)
+            .arg(errors)
+            .arg(rewrites);
     }
 
     std::unique_ptr<TForm1> form;
@@ -273,6 +301,8 @@ private:
     int descriptors = 0;     // open before the command
     std::array<int, 9> commands{};
     int rewrites = 0;
+    int results = 0;
+    int errors = 0;
     FileState written;
     QByteArray writtenBytes;
 };
