@@ -290,15 +290,15 @@ void Monkey::finish()
 // next event.
 void Monkey::startProgram()
 {
-    starting_ = true;
+    holding_ = true;
     program_.start();
     QCoreApplication::processEvents();
-    starting_ = false;
+    holding_ = false;
 }
 
 void Monkey::schedule()
 {
-    if (scheduled_ || !running_ || starting_)
+    if (scheduled_ || !running_ || holding_)
         return;
     scheduled_ = true;
     QTimer::singleShot(0, this, [this] { step(); });
@@ -345,6 +345,11 @@ void Monkey::step()
 void Monkey::afterEvent()
 {
     progress_.fetch_add(1, std::memory_order_relaxed);
+    // What the window system reported of the event (a new size, an activation) is delivered
+    // before anything is judged.
+    holding_ = true;
+    QCoreApplication::processEvents();
+    holding_ = false;
     QWidget *main = program_.mainWindow();
     if (main && !main->isVisible()) {
         if (depth_ > 1)

@@ -144,7 +144,7 @@ private:
     QStringList script_; // replay
     bool replaying_ = false;
     bool scheduled_ = false;
-    bool starting_ = false;
+    bool holding_ = false; // no event is scheduled while pending events are delivered
     std::atomic<bool> running_{false};
     int depth_ = 0;
     int restarts_ = 0;

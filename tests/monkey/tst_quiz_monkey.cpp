@@ -341,6 +341,26 @@ private slots:
         QCOMPARE(monkey.eventNumber(), events);
     }
 
+    // Shortest event lists of what the monkey found.
+    void replay_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        // Maximised on a system that ignores the fixed size, the window took the screen's size.
+        QTest::newRow("maximised window keeps its fitted size") << QStringList{u"state Form1 max"_s, u"key Tab"_s};
+        // A size forced on the window right after a context menu closed reaches the window a
+        // moment later, and is replaced like any other.
+        QTest::newRow("size forced after a context menu is replaced")
+            << QStringList{u"rclick Form1 49 43"_s, u"click QMenu 42 145"_s, u"resize Form1 928 208"_s, u"key Tab"_s};
+    }
+    void replay()
+    {
+        QFETCH(QStringList, events);
+        QuizProgram program(application_);
+        monkey::Monkey monkey(program, 1);
+        monkey.replay(events);
+        QCOMPARE(monkey.eventNumber(), events.size());
+    }
+
     // A long run, or a replay of written events, when asked for (tools/monkey.sh).
     void longRun()
     {
