@@ -79,8 +79,13 @@ const NamedKey *keyNamed(const QString &name)
     return nullptr;
 }
 
-// The window that keyboard input reaches: the focus window, as a keyboard's input goes.
-QWindow *keyboardWindow() { return QGuiApplication::focusWindow(); }
+// The window that keyboard input reaches: the focus window, as a keyboard's input goes; a
+// minimised window has none.
+QWindow *keyboardWindow()
+{
+    QWindow *focus = QGuiApplication::focusWindow();
+    return focus && focus->windowState() != Qt::WindowMinimized ? focus : nullptr;
+}
 
 // One key press or release, with the modifiers held, to the window that has the keyboard focus
 // at that moment: a key can close the window it went to (Alt closes a menu), and the next key
@@ -437,6 +442,8 @@ QString Monkey::randomEvent()
                 continue;
             QWidget *window = windows.at(random_.below(int(windows.size())));
             const int kind = random_.below(10);
+            if (window->isMinimized()) // it can only be restored
+                return QStringLiteral("state %1 normal").arg(windowName(window));
             if (kind < 6)
                 return QStringLiteral("resize %1 %2 %3")
                     .arg(windowName(window))
@@ -460,13 +467,14 @@ QString Monkey::randomEvent()
 
 QString Monkey::randomClick(const char *kind)
 {
-    const QList<QWidget *> windows = visibleWindows();
+    QList<QWidget *> windows = visibleWindows();
+    windows.removeIf([](QWidget *window) { return window->isMinimized(); }); // not on screen
     if (windows.isEmpty())
         return QStringLiteral("key Tab");
     QWidget *target = nullptr;
     if (QWidget *popup = QApplication::activePopupWidget(); popup && random_.chance(70))
         target = popup;
-    else if (QWidget *modal = QApplication::activeModalWidget(); modal && random_.chance(70))
+    else if (QWidget *modal = QApplication::activeModalWidget(); modal && !modal->isMinimized() && random_.chance(70))
         target = modal;
     else
         target = windows.at(random_.below(int(windows.size())));
@@ -535,7 +543,7 @@ void Monkey::perform(const QString &event)
     QWindow *handle = window ? window->windowHandle() : nullptr;
     if ((kind == QLatin1String("click") || kind == QLatin1String("dclick") || kind == QLatin1String("rclick"))
         && words.size() == 4) {
-        if (!handle)
+        if (!handle || window->isMinimized())
             return;
         const QPoint position(words.at(2).toInt(), words.at(3).toInt());
         if (!QRect(QPoint(0, 0), handle->size()).contains(position))

@@ -297,7 +297,8 @@ QString QuizProgram::check()
         if (!child->isWindow() && !child->isHidden())
             box = box.isNull() ? child->geometry() : box.united(child->geometry());
     }
-    const QSize window = form->windowHandle()->size();
+    // A minimised window keeps the size it had on screen until it is restored.
+    const QSize window = form->isMinimized() ? form->size() : form->windowHandle()->size();
     expect(box.topLeft() == QPoint(0, 0) && box.size() == form->size() && window == form->size(),
            u"the client area is %1x%2 (the window %7x%8), the controls' box %3x%4 at (%5;%6)"_s.arg(form->width())
                .arg(form->height())
