@@ -328,10 +328,9 @@ void Monkey::step()
         ++done_;
         note(event);
         perform(event);
-    } else if (QWidget *popup = QApplication::activePopupWidget()) {
+    } else if (QApplication::activePopupWidget()) {
         // The run is over: close what is open, the way a user would, down to the main window.
         note(QStringLiteral("key Esc"));
-        Q_UNUSED(popup);
         perform(QStringLiteral("key Esc"));
     } else if (QWidget *modal = QApplication::activeModalWidget()) {
         const QString event = QStringLiteral("close ") + windowName(modal);
