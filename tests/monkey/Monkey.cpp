@@ -1,10 +1,12 @@
 #include "Monkey.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPixmapCache>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -212,6 +214,9 @@ Monkey::Monkey(MonkeyProgram &program, std::uint64_t seed) : program_(program), 
     allowanceKiB_ = 1024L * (qEnvironmentVariableIsSet("MONKEY_RSS_ALLOWANCE_MIB")
                                  ? qEnvironmentVariableIntValue("MONKEY_RSS_ALLOWANCE_MIB")
                                  : 4);
+    // Qt's pixmap cache keeps up to 10 MiB of the style's drawings of every size a control had;
+    // it is off, so that it does not fill the allowance for memory.
+    QPixmapCache::setCacheLimit(0);
     qApp->installEventFilter(this);
     watchdog_ = std::thread([this] { watch(); });
 }
@@ -366,6 +371,13 @@ void Monkey::afterEvent()
                  + windowName(visibleWindows().front()));
         program_.stop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (memoryDue_) {
+            // Between two runs of the program what it leaves behind is measured, without what
+            // the user copied.
+            QGuiApplication::clipboard()->clear();
+            checkMemory();
+            memoryDue_ = false;
+        }
         const int left = int(QApplication::topLevelWidgets().size());
         if (leftTopLevels_ >= 0 && left > leftTopLevels_)
             fail(QStringLiteral("%1 windows are left after the program's window was destroyed, %2 before")
@@ -379,7 +391,7 @@ void Monkey::afterEvent()
     if (const QString broken = program_.check(); !broken.isEmpty())
         fail(broken);
     if (done_ > 0 && done_ % memoryInterval == 0)
-        checkMemory();
+        memoryDue_ = true;
 }
 
 // The window manager's part, which the offscreen platform leaves out: when the window with the
@@ -410,10 +422,12 @@ void Monkey::checkMemory()
         settledKiB_ = resident;
         return;
     }
-    if (resident > settledKiB_ + allowanceKiB_)
-        fail(QStringLiteral("resident memory grew from %1 KiB, where it settled, to %2 KiB")
+    if (resident > settledKiB_ + allowanceKiB_) {
+        fail(QStringLiteral("resident memory between two runs of the program grew from %1 KiB, where it settled, "
+                            "to %2 KiB")
                  .arg(settledKiB_)
                  .arg(resident));
+    }
 }
 
 QString Monkey::randomEvent()

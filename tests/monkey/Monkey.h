@@ -152,8 +152,10 @@ private:
     QEventLoop *loop_ = nullptr;
     QElapsedTimer clock_;
 
-    // Memory: sampled every so many events; the level it settled at is taken a quarter into
-    // the run, after which it may not rise by more than the allowance.
+    // Memory: sampled at the first end of a run of the program after every so many events; the
+    // level it settled at is taken a quarter into the whole run, after which it may not rise by
+    // more than the allowance.
+    bool memoryDue_ = false;
     bool memoryCheck_ = true;
     long settledKiB_ = 0;
     long peakKiB_ = 0;
