@@ -14,6 +14,7 @@
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageDialog.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -92,12 +93,16 @@ FileState pointsFileState()
     return state;
 }
 
-QByteArray pointsFileBytes()
+// A digest of the file's bytes: the big file is not held twice by the monkey, whose memory is
+// measured with the program's.
+QByteArray pointsFileDigest()
 {
     QFile file(u"points.txt"_s);
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
-    return file.readAll();
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    digest.addData(&file);
+    return digest.result();
 }
 
 class GeometryProgram : public monkey::MonkeyProgram {
@@ -267,7 +272,7 @@ private:
         }
         if (const int now = monkey::Monkey::openDescriptors(); now != descriptors)
             monkey->fail(u"command %1 ended with %2 file descriptors open, %3 before"_s.arg(number).arg(now).arg(descriptors));
-        if (pointsFileBytes() != writtenBytes)
+        if (pointsFileDigest() != writtenDigest)
             monkey->fail(u"command %1 changed the bytes of points.txt"_s.arg(number));
         boxes = 0;
     }
@@ -291,7 +296,7 @@ private:
                 qFatal("cannot write points.txt");
         }
         written = pointsFileState();
-        writtenBytes = pointsFileBytes();
+        writtenDigest = pointsFileDigest();
         ++rewrites;
     }
 
@@ -304,7 +309,7 @@ private:
     int results = 0;
     int errors = 0;
     FileState written;
-    QByteArray writtenBytes;
+    QByteArray writtenDigest;
 };
 
 } // namespace
