@@ -170,6 +170,12 @@ bool Form::event(QEvent *event)
     case QEvent::Resize:
         fitToChildren();
         break;
+    case QEvent::WindowStateChange:
+        // Maximised or full screen, the window would take the screen's size whatever its
+        // limits on a system that does not honour them: it stays as it is instead.
+        if (autoSize_ && isWindow() && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        break;
     default:
         break;
     }

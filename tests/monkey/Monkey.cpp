@@ -1,0 +1,678 @@
+#include "Monkey.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPixmapCache>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
+
+namespace monkey {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool underAddressSanitizer = true;
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
+constexpr std::size_t reportedEvents = 50;
+constexpr std::int64_t memoryInterval = 1000;
+// Caches (fonts, glyphs, styles) fill during the first thousands of events: memory is judged in
+// long runs only.
+constexpr std::int64_t memoryCheckedFrom = 50000;
+
+struct NamedKey {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char16_t *text;
+};
+
+// The keys a user presses besides typing; "Shift+Tab" is what the window system sends for it.
+const NamedKey namedKeys[] = {
+    {"Tab", Qt::Key_Tab, Qt::NoModifier, u"\t"},
+    {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, u""},
+    {"Up", Qt::Key_Up, Qt::NoModifier, u""},
+    {"Down", Qt::Key_Down, Qt::NoModifier, u""},
+    {"Left", Qt::Key_Left, Qt::NoModifier, u""},
+    {"Right", Qt::Key_Right, Qt::NoModifier, u""},
+    {"Space", Qt::Key_Space, Qt::NoModifier, u" "},
+    {"Enter", Qt::Key_Return, Qt::NoModifier, u"\r"},
+    {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, u"\r"},
+    {"Esc", Qt::Key_Escape, Qt::NoModifier, u"\x1b"},
+    {"Backspace", Qt::Key_Backspace, Qt::NoModifier, u"\b"},
+    {"Delete", Qt::Key_Delete, Qt::NoModifier, u"\x7f"},
+    {"Home", Qt::Key_Home, Qt::NoModifier, u""},
+    {"End", Qt::Key_End, Qt::NoModifier, u""},
+    {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, u"\x03"},
+    {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, u"\x16"},
+    {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, u"\x01"},
+    {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, u"\x1a"},
+    {"Alt+Down", Qt::Key_Down, Qt::AltModifier, u""},
+    {"F4", Qt::Key_F4, Qt::NoModifier, u""},
+    {"PageDown", Qt::Key_PageDown, Qt::NoModifier, u""},
+    {"Alt+F4", Qt::Key_F4, Qt::AltModifier, u""}, // reaches the program only while a list is open
+};
+constexpr int typedKeys = int(std::size(namedKeys)) - 1; // Alt+F4 is chosen as a close
+
+const NamedKey *keyNamed(const QString &name)
+{
+    for (const NamedKey &key : namedKeys) {
+        if (name == QLatin1String(key.name))
+            return &key;
+    }
+    return nullptr;
+}
+
+// The window that keyboard input reaches: the focus window, as a keyboard's input goes; a
+// minimised window has none.
+QWindow *keyboardWindow()
+{
+    QWindow *focus = QGuiApplication::focusWindow();
+    return focus && focus->windowState() != Qt::WindowMinimized ? focus : nullptr;
+}
+
+// One key press or release, with the modifiers held, to the window that has the keyboard focus
+// at that moment: a key can close the window it went to (Alt closes a menu), and the next key
+// then goes where the focus went.
+void keyEvent(bool press, int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    if (QWindow *window = keyboardWindow())
+        QTest::simulateEvent(window, press, key, modifiers, text, false);
+}
+
+// A key with its modifiers, pressed and released as a user does.
+void sendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    static const std::pair<Qt::KeyboardModifier, Qt::Key> modifierKeys[] = {
+        {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+    Qt::KeyboardModifiers held;
+    for (const auto &[modifier, modifierKey] : modifierKeys) {
+        if (modifiers & modifier) {
+            keyEvent(true, modifierKey, held, {});
+            held |= modifier;
+        }
+    }
+    keyEvent(true, key, modifiers, text);
+    keyEvent(false, key, modifiers, text);
+    for (auto entry = std::rbegin(modifierKeys); entry != std::rend(modifierKeys); ++entry) {
+        if (modifiers & entry->first) {
+            keyEvent(false, entry->second, held, {});
+            held &= ~entry->first;
+        }
+    }
+}
+
+// The key code the window system gives a typed character: its capital letter's code.
+Qt::Key keyOf(QChar character)
+{
+    if (character == QLatin1Char(' '))
+        return Qt::Key_Space;
+    return Qt::Key(character.toUpper().unicode());
+}
+
+int countDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+}
+
+} // namespace
+
+bool isInputEvent(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        return false;
+    }
+}
+
+MonkeyApplication::MonkeyApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool MonkeyApplication::notify(QObject *receiver, QEvent *event)
+{
+    const bool input = isInputEvent(event);
+    if (input && beforeInput)
+        beforeInput(receiver, event);
+    const bool handled = QApplication::notify(receiver, event);
+    if (input && afterInput)
+        afterInput(receiver, event);
+    return handled;
+}
+
+QList<QWidget *> visibleWindows()
+{
+    QList<QWidget *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowHandle())
+            windows.append(widget);
+    }
+    // Qt keeps its windows in a hash: order them by name, then by the order they were made in.
+    std::sort(windows.begin(), windows.end(), [](QWidget *a, QWidget *b) {
+        const QString nameA = QString::fromLatin1(a->metaObject()->className()) + a->objectName();
+        const QString nameB = QString::fromLatin1(b->metaObject()->className()) + b->objectName();
+        if (nameA != nameB)
+            return nameA < nameB;
+        return a->windowHandle()->winId() < b->windowHandle()->winId();
+    });
+    return windows;
+}
+
+QString windowName(QWidget *window)
+{
+    const QString base = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                        : window->objectName();
+    int index = 0;
+    for (QWidget *other : visibleWindows()) {
+        if (other == window)
+            break;
+        const QString otherBase = other->objectName().isEmpty()
+                                      ? QString::fromLatin1(other->metaObject()->className())
+                                      : other->objectName();
+        if (otherBase == base)
+            ++index;
+    }
+    return index == 0 ? base : base + QLatin1Char('#') + QString::number(index);
+}
+
+QWidget *windowNamed(const QString &name)
+{
+    for (QWidget *window : visibleWindows()) {
+        if (windowName(window) == name)
+            return window;
+    }
+    return nullptr;
+}
+
+Monkey::Monkey(MonkeyProgram &program, std::uint64_t seed) : program_(program), seed_(seed), random_(seed)
+{
+    program_.monkey = this;
+    memoryCheck_ = !underAddressSanitizer || qEnvironmentVariableIsSet("MONKEY_MEMORY_CHECK");
+    allowanceKiB_ = 1024L * (qEnvironmentVariableIsSet("MONKEY_RSS_ALLOWANCE_MIB")
+                                 ? qEnvironmentVariableIntValue("MONKEY_RSS_ALLOWANCE_MIB")
+                                 : 4);
+    // Qt's pixmap cache keeps up to 10 MiB of the style's drawings of every size a control had;
+    // it is off, so that it does not fill the allowance for memory.
+    QPixmapCache::setCacheLimit(0);
+    qApp->installEventFilter(this);
+    watchdog_ = std::thread([this] { watch(); });
+}
+
+Monkey::~Monkey()
+{
+    stopWatch_ = true;
+    watchdog_.join();
+    qApp->removeEventFilter(this);
+}
+
+long Monkey::residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+int Monkey::openDescriptors() { return countDescriptors(); }
+
+void Monkey::run(std::int64_t events, const QString &record)
+{
+    total_ = events;
+    recordPath_ = record;
+    begin();
+}
+
+void Monkey::replay(const QStringList &events)
+{
+    script_ = events;
+    replaying_ = true;
+    total_ = events.size();
+    begin();
+}
+
+void Monkey::begin()
+{
+    done_ = 0;
+    running_ = true;
+    startProgram();
+    if (const QString broken = program_.check(); !broken.isEmpty())
+        fail(QStringLiteral("at start: ") + broken);
+    clock_.start();
+    QEventLoop loop;
+    loop_ = &loop;
+    schedule();
+    loop.exec();
+    loop_ = nullptr;
+    finish();
+}
+
+void Monkey::finish()
+{
+    const double seconds = double(std::max<qint64>(clock_.elapsed(), 1)) / 1000.0;
+    if (const QString broken = program_.check(); !broken.isEmpty())
+        fail(broken);
+    program_.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!visibleWindows().isEmpty())
+        fail(QStringLiteral("a window stays on screen after the program's window is destroyed: ")
+             + windowName(visibleWindows().front()));
+    if (!recordPath_.isEmpty()) {
+        QFile file(recordPath_);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(recorded_.join(QLatin1Char('\n')).toUtf8() + '\n');
+    }
+    std::printf("monkey: %lld events in %.1f s, %.0f events per second, seed %llu; %d program runs; %s%s\n",
+                static_cast<long long>(done_), seconds, double(done_) / seconds,
+                static_cast<unsigned long long>(seed_), restarts_ + 1, qPrintable(program_.summary()),
+                memoryCheck_ && settledKiB_ > 0
+                    ? qPrintable(QStringLiteral("; resident memory settled at %1 MiB, highest %2 MiB")
+                                     .arg(double(settledKiB_) / 1024.0, 0, 'f', 1)
+                                     .arg(double(peakKiB_) / 1024.0, 0, 'f', 1))
+                    : "");
+    std::fflush(stdout);
+}
+
+// Builds the program's window and lets it come up (the window system activates it) before the
+// next event.
+void Monkey::startProgram()
+{
+    holding_ = true;
+    program_.start();
+    QCoreApplication::processEvents();
+    holding_ = false;
+}
+
+void Monkey::schedule()
+{
+    if (scheduled_ || !running_ || holding_)
+        return;
+    scheduled_ = true;
+    QTimer::singleShot(0, this, [this] { step(); });
+}
+
+void Monkey::step()
+{
+    scheduled_ = false;
+    if (!running_)
+        return;
+    // Inside another event's handler, events go on only while the window whose event loop runs
+    // there is open: once it has closed, its loop is ending, and the next event waits for the
+    // handler to finish, as a user's next event would.
+    if (depth_ > 0 && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+        return;
+    if (depth_ >= 16)
+        fail(QStringLiteral("events nest %1 deep").arg(depth_));
+    ++depth_;
+    afterEvent();
+    if (done_ < total_) {
+        const QString event = replaying_ ? script_.at(qsizetype(done_)) : randomEvent();
+        ++done_;
+        note(event);
+        perform(event);
+    } else if (QApplication::activePopupWidget()) {
+        // The run is over: close what is open, the way a user would, down to the main window.
+        note(QStringLiteral("key Esc"));
+        perform(QStringLiteral("key Esc"));
+    } else if (QWidget *modal = QApplication::activeModalWidget()) {
+        const QString event = QStringLiteral("close ") + windowName(modal);
+        note(event);
+        perform(event);
+    } else if (depth_ == 1) {
+        running_ = false;
+        loop_->quit();
+    }
+    --depth_;
+    schedule();
+}
+
+// After each event: the program's invariants, a program closed with Alt+F4 started again, and
+// from time to time the memory.
+void Monkey::afterEvent()
+{
+    progress_.fetch_add(1, std::memory_order_relaxed);
+    // What the window system reported of the event (a new size, an activation) is delivered
+    // before anything is judged.
+    holding_ = true;
+    QCoreApplication::processEvents();
+    holding_ = false;
+    QWidget *main = program_.mainWindow();
+    if (main && !main->isVisible()) {
+        if (depth_ > 1)
+            fail(QStringLiteral("the main window closed inside the handler of an earlier event (%1 deep; open: %2)")
+                     .arg(depth_)
+                     .arg(openWindows()));
+        // The program ends: its window is destroyed, and nothing it opened may stay behind.
+        if (!visibleWindows().isEmpty())
+            fail(QStringLiteral("a window stays on screen after the main window closed: ")
+                 + windowName(visibleWindows().front()));
+        program_.stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (memoryDue_) {
+            // Between two runs of the program what it leaves behind is measured, without what
+            // the user copied.
+            QGuiApplication::clipboard()->clear();
+            checkMemory();
+            memoryDue_ = false;
+        }
+        const int left = int(QApplication::topLevelWidgets().size());
+        if (leftTopLevels_ >= 0 && left > leftTopLevels_)
+            fail(QStringLiteral("%1 windows are left after the program's window was destroyed, %2 before")
+                     .arg(left)
+                     .arg(leftTopLevels_));
+        leftTopLevels_ = left;
+        ++restarts_;
+        startProgram();
+    }
+    giveFocusBack();
+    if (const QString broken = program_.check(); !broken.isEmpty())
+        fail(broken);
+    if (done_ > 0 && done_ % memoryInterval == 0)
+        memoryDue_ = true;
+}
+
+// The window manager's part, which the offscreen platform leaves out: when the window with the
+// keyboard focus goes away, the focus goes to the modal dialog on top, or else to the main window.
+void Monkey::giveFocusBack()
+{
+    if (keyboardWindow() || QApplication::activePopupWidget())
+        return;
+    QWidget *next = QApplication::activeModalWidget();
+    if (!next)
+        next = program_.mainWindow();
+    if (next && next->isVisible() && !next->isMinimized()) {
+        next->activateWindow();
+        QCoreApplication::processEvents();
+    }
+}
+
+void Monkey::checkMemory()
+{
+    if (!memoryCheck_ || total_ < memoryCheckedFrom)
+        return;
+    const long resident = residentKiB();
+    peakKiB_ = std::max(peakKiB_, resident);
+    const std::int64_t settleAt = std::max<std::int64_t>(total_ / 4 / memoryInterval * memoryInterval, memoryInterval);
+    if (done_ < settleAt)
+        return;
+    if (settledKiB_ == 0) {
+        settledKiB_ = resident;
+        return;
+    }
+    if (resident > settledKiB_ + allowanceKiB_) {
+        fail(QStringLiteral("resident memory between two runs of the program grew from %1 KiB, where it settled, "
+                            "to %2 KiB")
+                 .arg(settledKiB_)
+                 .arg(resident));
+    }
+}
+
+QString Monkey::randomEvent()
+{
+    for (;;) {
+        if (random_.chance(program_.ownEventPercent())) {
+            if (QString own = program_.randomEvent(random_); !own.isEmpty())
+                return own;
+        }
+        const int roll = random_.below(100);
+        if (roll < 34)
+            return randomClick("click");
+        if (roll < 40)
+            return randomClick("dclick");
+        if (roll < 42)
+            return randomClick("rclick");
+        if (roll < 76)
+            return QStringLiteral("key ") + QLatin1String(namedKeys[random_.below(typedKeys)].name);
+        if (roll < 92)
+            return QStringLiteral("type ") + randomText();
+        if (roll < 97) {
+            QList<QWidget *> windows = visibleWindows();
+            windows.removeIf([](QWidget *window) { return window->windowType() == Qt::Popup; });
+            if (windows.isEmpty())
+                continue;
+            QWidget *window = windows.at(random_.below(int(windows.size())));
+            const int kind = random_.below(10);
+            if (window->isMinimized()) // it can only be restored
+                return QStringLiteral("state %1 normal").arg(windowName(window));
+            if (kind < 6)
+                return QStringLiteral("resize %1 %2 %3")
+                    .arg(windowName(window))
+                    .arg(random_.between(40, 1400))
+                    .arg(random_.between(40, 1000));
+            static const char *const states[] = {"max", "normal", "normal", "min"};
+            return QStringLiteral("state %1 %2").arg(windowName(window), QLatin1String(states[kind - 6]));
+        }
+        // Alt+F4: an open list takes it as a key; otherwise it closes the active window, the
+        // main window now and then.
+        if (QApplication::activePopupWidget())
+            return QStringLiteral("key Alt+F4");
+        QWidget *active = QApplication::activeWindow();
+        if (!active || !active->isVisible())
+            continue;
+        if (active == program_.mainWindow() && !random_.chance(program_.mainClosePercent()))
+            continue;
+        return QStringLiteral("close ") + windowName(active);
+    }
+}
+
+QString Monkey::randomClick(const char *kind)
+{
+    QList<QWidget *> windows = visibleWindows();
+    windows.removeIf([](QWidget *window) { return window->isMinimized(); }); // not on screen
+    if (windows.isEmpty())
+        return QStringLiteral("key Tab");
+    QWidget *target = nullptr;
+    if (QWidget *popup = QApplication::activePopupWidget(); popup && random_.chance(70))
+        target = popup;
+    else if (QWidget *modal = QApplication::activeModalWidget(); modal && !modal->isMinimized() && random_.chance(70))
+        target = modal;
+    else
+        target = windows.at(random_.below(int(windows.size())));
+    const QSize size = target->windowHandle()->size();
+    if (size.width() < 3 || size.height() < 3)
+        return QStringLiteral("key Tab");
+
+    QRect area(QPoint(0, 0), size);
+    // Half the clicks aim at a control: one the program names as worth a click, or any in the
+    // window, hidden and disabled ones included (the click lands on whatever is there).
+    if (random_.chance(50)) {
+        QWidget *control = nullptr;
+        const QStringList favourites = program_.favouriteControls();
+        if (target == program_.mainWindow() && !favourites.isEmpty() && random_.chance(50))
+            control = target->findChild<QWidget *>(favourites.at(random_.below(int(favourites.size()))));
+        if (!control) {
+            const QList<QWidget *> controls = target->findChildren<QWidget *>();
+            if (!controls.isEmpty())
+                control = controls.at(random_.below(int(controls.size())));
+        }
+        if (control && !control->rect().isEmpty())
+            area = QRect(control->mapTo(target, QPoint(0, 0)), control->size()).intersected(area);
+    }
+    if (area.width() < 1 || area.height() < 1)
+        area = QRect(QPoint(0, 0), size);
+    const int x = std::clamp(area.x() + random_.below(area.width()), 1, size.width() - 2);
+    const int y = std::clamp(area.y() + random_.below(area.height()), 1, size.height() - 2);
+    return QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(kind), windowName(target)).arg(x).arg(y);
+}
+
+QString Monkey::randomText()
+{
+    const QStringList words = program_.words();
+    if (!words.isEmpty() && random_.chance(40))
+        return words.at(random_.below(int(words.size())));
+    const QString alphabet = program_.alphabet();
+    QString text;
+    const int length = random_.between(1, 6);
+    for (int index = 0; index < length; ++index)
+        text += alphabet.at(random_.below(int(alphabet.size())));
+    return text;
+}
+
+void Monkey::perform(const QString &event)
+{
+    const QStringList words = event.split(QLatin1Char(' '));
+    const QString &kind = words.front();
+    if (kind == QLatin1String("type")) {
+        for (const QChar character : event.mid(5))
+            sendKey(keyOf(character), Qt::NoModifier, QString(character));
+        return;
+    }
+    if (kind == QLatin1String("key") && words.size() == 2) {
+        const NamedKey *key = keyNamed(words.at(1));
+        if (!key)
+            fail(QStringLiteral("unknown key in event: ") + event);
+        sendKey(key->key, key->modifiers, QString::fromUtf16(key->text));
+        return;
+    }
+    if (words.size() < 2)
+        fail(QStringLiteral("unknown event: ") + event);
+    if (program_.perform(words))
+        return;
+    // The named window may be gone in a replay that was cut short: the event then does nothing.
+    QWidget *window = windowNamed(words.at(1));
+    QWindow *handle = window ? window->windowHandle() : nullptr;
+    if ((kind == QLatin1String("click") || kind == QLatin1String("dclick") || kind == QLatin1String("rclick"))
+        && words.size() == 4) {
+        if (!handle || window->isMinimized())
+            return;
+        const QPoint position(words.at(2).toInt(), words.at(3).toInt());
+        if (!QRect(QPoint(0, 0), handle->size()).contains(position))
+            return;
+        const Qt::MouseButton button = kind == QLatin1String("rclick") ? Qt::RightButton : Qt::LeftButton;
+        if (kind == QLatin1String("dclick"))
+            QTest::mouseDClick(handle, button, {}, position);
+        else
+            QTest::mouseClick(handle, button, {}, position);
+        return;
+    }
+    if (kind == QLatin1String("close") && words.size() == 2) {
+        // The window manager asks the window to close; Qt refuses while a modal dialog blocks it.
+        QWindow *modal = QGuiApplication::modalWindow();
+        if (handle && (!modal || modal == handle))
+            handle->close();
+        return;
+    }
+    if (kind == QLatin1String("resize") && words.size() == 4) {
+        if (handle)
+            handle->resize(words.at(2).toInt(), words.at(3).toInt());
+        return;
+    }
+    if (kind == QLatin1String("state") && words.size() == 3) {
+        if (!window)
+            return;
+        if (words.at(2) == QLatin1String("max"))
+            window->showMaximized();
+        else if (words.at(2) == QLatin1String("min"))
+            window->showMinimized();
+        else
+            window->showNormal();
+        return;
+    }
+    fail(QStringLiteral("unknown event: ") + event);
+}
+
+bool Monkey::eventFilter(QObject *watched, QEvent *event)
+{
+    // A window coming up may run its own event loop inside the handler that opens it: the next
+    // event must be able to run there.
+    if (event->type() == QEvent::Show && running_ && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->isWindow()) {
+        program_.windowShown(static_cast<QWidget *>(watched));
+        schedule();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Monkey::note(const QString &event)
+{
+    const std::lock_guard<std::mutex> lock(logMutex_);
+    lastEvents_.push_back(QString::number(done_) + QLatin1Char(' ') + event);
+    if (lastEvents_.size() > reportedEvents)
+        lastEvents_.pop_front();
+    if (!recordPath_.isEmpty())
+        recorded_.append(event);
+}
+
+void Monkey::fail(const QString &what)
+{
+    {
+        const std::lock_guard<std::mutex> lock(logMutex_);
+        std::fprintf(stderr, "\nMONKEY FAILURE after event %lld (seed %llu%s): %s\nThe last events:\n",
+                     static_cast<long long>(done_), static_cast<unsigned long long>(seed_),
+                     replaying_ ? ", replay" : "", qPrintable(what));
+        for (const QString &event : lastEvents_)
+            std::fprintf(stderr, "  %s\n", qPrintable(event));
+        if (!recordPath_.isEmpty()) {
+            QFile file(recordPath_);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(recorded_.join(QLatin1Char('\n')).toUtf8() + '\n');
+            std::fprintf(stderr, "Every event up to here is in %s\n", qPrintable(recordPath_));
+        }
+        std::fprintf(stderr, "It replays with the same seed and %lld events.\n", static_cast<long long>(done_));
+    }
+    std::fflush(stderr);
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
+QString Monkey::openWindows()
+{
+    QStringList names;
+    for (QWidget *window : visibleWindows())
+        names << windowName(window);
+    return names.isEmpty() ? QStringLiteral("none") : names.join(QLatin1String(", "));
+}
+
+// The program answers as long as events keep being carried out; a handler that never returns
+// stops them.
+void Monkey::watch()
+{
+    constexpr int limitSeconds = 120;
+    std::int64_t seen = -1;
+    int still = 0;
+    while (!stopWatch_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (!running_) {
+            still = 0;
+            continue;
+        }
+        const std::int64_t now = progress_.load(std::memory_order_relaxed);
+        still = now == seen ? still + 1 : 0;
+        seen = now;
+        if (still >= limitSeconds * 4) {
+            const std::lock_guard<std::mutex> lock(logMutex_);
+            std::fprintf(stderr, "\nMONKEY FAILURE: no event carried out for %d s: the program does not answer (seed %llu)\n"
+                                 "The last events:\n",
+                         limitSeconds, static_cast<unsigned long long>(seed_));
+            for (const QString &event : lastEvents_)
+                std::fprintf(stderr, "  %s\n", qPrintable(event));
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    }
+}
+
+} // namespace monkey

@@ -1,0 +1,393 @@
+// The quiz window under random user events (see Monkey.h). After every event the window must
+// be in one of the states the quiz allows, the one the presses of "далее" and "итог" so far
+// lead to: question N with exactly its text box and its answer controls, "далее" enabled and
+// "итог" disabled; or finished, with question 15's text box, no answer controls, "далее"
+// disabled and "итог" enabled; or the result on top of that. A chosen option locks the
+// options. The score each "далее" adds is the one the answer on screen earns by the answer key
+// below, written out independently of the program's question table; "итог" shows that score
+// (with question 15 counted once more) and the grade sentence for it, well formed, and later
+// presses show the same text. The window's client area is always the bounding box of its
+// visible controls. Alt+F4 on the window ends the run of the program: the window is destroyed
+// and a new one is built.
+#include "Monkey.h"
+#include "OffscreenNoise.h"
+
+#include "TForm1.h"
+
+#include "platform/window/AutoSizeLabel.h"
+#include "platform/window/ComboBox.h"
+#include "platform/window/RadioButton.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <array>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+enum class Kind { Typed, TwoOptions, FourOptions, FiveLists, TwoLists };
+
+struct Key {
+    Kind kind;
+    QString text;   // Typed: the answer
+    int option = 0; // options: the right one
+    QString first, second; // lists: the letters of the first two
+};
+
+// The answer key, indexed by question number.
+const std::array<Key, 16> answerKey{{
+    {Kind::Typed, {}, 0, {}, {}},
+    {Kind::Typed, u"Macsyma"_s, 0, {}, {}},
+    {Kind::FourOptions, {}, 2, {}, {}},
+    {Kind::TwoOptions, {}, 1, {}, {}},
+    {Kind::FourOptions, {}, 1, {}, {}},
+    {Kind::TwoOptions, {}, 2, {}, {}},
+    {Kind::FourOptions, {}, 2, {}, {}},
+    {Kind::FourOptions, {}, 3, {}, {}},
+    {Kind::FourOptions, {}, 3, {}, {}},
+    {Kind::FourOptions, {}, 3, {}, {}},
+    {Kind::Typed, u"diff"_s, 0, {}, {}},
+    {Kind::FourOptions, {}, 4, {}, {}},
+    {Kind::FourOptions, {}, 4, {}, {}},
+    {Kind::FiveLists, {}, 0, {}, {}}, // earns nothing
+    {Kind::TwoLists, {}, 0, u"б"_s, u"а"_s},
+    {Kind::TwoLists, {}, 0, u"б"_s, u"а"_s},
+}};
+
+QString gradeSentence(int score)
+{
+    if (score <= 6)
+        return u"Оценка 2. Очень плохо! Вы совсем не умеете работать в программе!"_s;
+    if (score <= 9)
+        return u"Оценка 3. Вы усвоили программу на среднем уровне"_s;
+    if (score <= 14)
+        return u"Оценка 4. Вы хорошо разбираетесь в программе"_s;
+    return u"Оценка 5. Молодец! Вы отлично знаете систему компьютерной математики"_s;
+}
+
+QString heading(int question)
+{
+    return question == 1 ? u"Вопрос №1"_s : u"Вопрос № "_s + QString::number(question);
+}
+
+// What the answer controls hold.
+struct Answer {
+    QString typed;
+    int option = 0;
+    QString first, second;
+};
+
+bool earns(int question, const Answer &answer)
+{
+    const Key &key = answerKey.at(std::size_t(question));
+    switch (key.kind) {
+    case Kind::Typed: return answer.typed == key.text;
+    case Kind::TwoOptions:
+    case Kind::FourOptions: return answer.option == key.option;
+    case Kind::FiveLists: return false;
+    case Kind::TwoLists: return answer.first == key.first && answer.second == key.second;
+    }
+    return false;
+}
+
+constexpr int Finished = 16;
+
+class QuizProgram : public monkey::MonkeyProgram {
+public:
+    explicit QuizProgram(monkey::MonkeyApplication &application)
+    {
+        application.beforeInput = [this](QObject *receiver, QEvent *) {
+            if (form && (receiver == control<QWidget>(u"Button1"_s) || receiver == control<QWidget>(u"Button2"_s)))
+                answerAtPress = shownAnswer();
+        };
+    }
+
+    void start() override
+    {
+        form = std::make_unique<TForm1>();
+        question = 1;
+        score = 0;
+        result.clear();
+        QObject::connect(control<QPushButton>(u"Button1"_s), &QPushButton::clicked, form.get(), [this] { nextPressed(); });
+        QObject::connect(control<QPushButton>(u"Button2"_s), &QPushButton::clicked, form.get(), [this] { resultPressed(); });
+        form->show();
+        ++runs;
+    }
+    void stop() override { form.reset(); }
+    QWidget *mainWindow() const override { return form.get(); }
+
+    QStringList words() const override
+    {
+        return {u"Macsyma"_s, u"macsyma"_s, u"Macsyma "_s, u"diff"_s, u"Diff"_s, u"а"_s, u"б"_s,
+                u"в"_s,       u"г"_s,       u"д"_s,        u"Б"_s,    u"a"_s,    u"аб"_s};
+    }
+    QString alphabet() const override { return u"абвгдеabcdfimsyM 15;:=/%"_s; }
+    QStringList favouriteControls() const override
+    {
+        return {u"Button1"_s,      u"Button1"_s,      u"Button1"_s,      u"Button1"_s,      u"Button1"_s,
+                u"Button1"_s,      u"Button1"_s,      u"Button1"_s,      u"Button1"_s,      u"Button2"_s,
+                u"RadioButton1"_s, u"RadioButton2"_s, u"RadioButton3"_s, u"RadioButton4"_s, u"ComboBox1"_s,
+                u"ComboBox2"_s,    u"Edit1"_s};
+    }
+    int mainClosePercent() const override { return 3; }
+
+    QString summary() const override
+    {
+        return u"questions shown %1, quizzes finished %2, results shown %3 (scores %4 to %5)"_s.arg(questionsShown)
+            .arg(finished)
+            .arg(resultsShown)
+            .arg(resultsShown ? lowestScore : 0)
+            .arg(highestScore);
+    }
+
+    QString check() override;
+
+    std::unique_ptr<TForm1> form;
+    int runs = 0;
+
+private:
+    template <typename Control> Control *control(const QString &name) const
+    {
+        auto *found = form->findChild<Control *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+
+    Answer shownAnswer() const
+    {
+        Answer answer;
+        answer.typed = control<QLineEdit>(u"Edit1"_s)->text();
+        for (int number = 1; number <= 4; ++number) {
+            if (control<QAbstractButton>(u"RadioButton%1"_s.arg(number))->isChecked())
+                answer.option = number;
+        }
+        answer.first = control<QComboBox>(u"ComboBox1"_s)->currentText();
+        answer.second = control<QComboBox>(u"ComboBox2"_s)->currentText();
+        return answer;
+    }
+
+    // "далее" has been handled: the question it scored earns by the key, and the quiz moves on.
+    void nextPressed()
+    {
+        if (question >= Finished)
+            monkey->fail(u"\"далее\" was pressed after the last question"_s);
+        if (earns(question, answerAtPress))
+            ++score;
+        if (Score != score)
+            monkey->fail(u"question %1 scored: the score is %2, the answer on screen makes it %3"_s.arg(question)
+                             .arg(Score)
+                             .arg(score));
+        ++question;
+        ++questionsShown;
+        if (question == Finished)
+            ++finished;
+    }
+
+    void resultPressed()
+    {
+        if (question != Finished)
+            monkey->fail(u"\"итог\" was pressed on question %1"_s.arg(question));
+        const QString shown = control<platform::AutoSizeLabel>(u"Label1"_s)->caption();
+        static const QRegularExpression pattern(u"^(\\d+) баллов \r(.*)$"_s);
+        const QRegularExpressionMatch parts = pattern.match(shown);
+        if (!parts.hasMatch())
+            monkey->fail(u"the result is not \"<score> баллов \\r<grade>\": "_s + shown);
+        const int shownScore = parts.captured(1).toInt();
+        if (shownScore < 0 || shownScore > 15 || parts.captured(2) != gradeSentence(shownScore))
+            monkey->fail(u"the result %1 has a score out of 0 to 15 or the wrong grade"_s.arg(shown));
+        if (result.isEmpty()) {
+            const int expected = score + (earns(15, answerAtPress) ? 1 : 0);
+            result = QString::number(expected) + u" баллов \r"_s + gradeSentence(expected);
+            ++resultsShown;
+            lowestScore = std::min(lowestScore, expected);
+            highestScore = std::max(highestScore, expected);
+        }
+        if (shown != result)
+            monkey->fail(u"\"итог\" shows %1, where it showed (or should show) %2"_s.arg(shown, result));
+    }
+
+    Answer answerAtPress;
+    int question = 1; // 1 to 15, or Finished
+    int score = 0;
+    QString result; // shown by the first "итог"
+    int questionsShown = 0;
+    int finished = 0;
+    int resultsShown = 0;
+    int lowestScore = 99;
+    int highestScore = 0;
+};
+
+QString QuizProgram::check()
+{
+    if (!form->isVisible())
+        return {};
+    auto shown = [this](const QString &name) { return !control<QWidget>(name)->isHidden(); };
+    auto enabled = [this](const QString &name) { return control<QWidget>(name)->isEnabled(); };
+    QStringList broken;
+    auto expect = [&broken](bool holds, const QString &what) {
+        if (!holds)
+            broken << what;
+    };
+
+    // One question text box: the current question's, or question 15's when finished.
+    const int current = std::min(question, 15);
+    for (int number = 1; number <= 15; ++number) {
+        expect(shown(u"Memo%1"_s.arg(number)) == (number == current),
+               u"Memo%1 %2"_s.arg(number).arg(number == current ? u"hidden"_s : u"shown"_s));
+    }
+    expect(control<QLabel>(u"Label7"_s)->text() == heading(current),
+           u"the heading reads \"%1\""_s.arg(control<QLabel>(u"Label7"_s)->text()));
+    expect(enabled(u"Button1"_s) == (question < Finished), u"\"далее\" enabled wrongly"_s);
+    expect(enabled(u"Button2"_s) == (question == Finished), u"\"итог\" enabled wrongly"_s);
+    const bool withResult = !result.isEmpty();
+    expect(shown(u"Label1"_s) == withResult && shown(u"Image1"_s) == withResult, u"the result is shown wrongly"_s);
+    if (withResult) {
+        const QString caption = control<platform::AutoSizeLabel>(u"Label1"_s)->caption();
+        expect(caption == result, u"the result changed to "_s + caption);
+    }
+
+    // The answer controls of the question on screen, and no others.
+    const Kind kind = question < Finished ? answerKey.at(std::size_t(question)).kind : Kind::FiveLists;
+    const bool answering = question < Finished;
+    const bool typed = answering && kind == Kind::Typed;
+    expect(shown(u"Label2"_s) == typed && shown(u"Edit1"_s) == typed && enabled(u"Edit1"_s) == typed,
+           u"the typed answer is shown wrongly"_s);
+    const int options = !answering ? 0 : kind == Kind::TwoOptions ? 2 : kind == Kind::FourOptions ? 4 : 0;
+    expect(shown(u"GroupBox1"_s) == (options > 0), u"the options frame is shown wrongly"_s);
+    int chosen = 0;
+    for (int number = 1; number <= 4; ++number) {
+        if (control<QAbstractButton>(u"RadioButton%1"_s.arg(number))->isChecked()) {
+            expect(chosen == 0, u"two options are chosen"_s);
+            chosen = number;
+        }
+    }
+    expect(chosen <= options, u"option %1 is chosen on a question with %2 options"_s.arg(chosen).arg(options));
+    for (int number = 1; number <= 4; ++number) {
+        const QString name = u"RadioButton%1"_s.arg(number);
+        expect(shown(name) == (number <= options), name + u" is shown wrongly"_s);
+        // Until an option is chosen the question's options are open; the first choice locks all.
+        expect(enabled(name) == (number <= options && chosen == 0), name + u" is enabled wrongly"_s);
+    }
+    const int lists = !answering ? 0 : kind == Kind::FiveLists ? 5 : kind == Kind::TwoLists ? 2 : 0;
+    const QStringList letters = kind == Kind::FiveLists ? QStringList{u"а"_s, u"б"_s, u"в"_s, u"г"_s, u"д"_s}
+                                                        : QStringList{u"а"_s, u"б"_s};
+    for (int number = 1; number <= 5; ++number) {
+        const QString name = u"ComboBox%1"_s.arg(number);
+        expect(shown(name) == (number <= lists) && enabled(name) == (number <= lists), name + u" is shown wrongly"_s);
+        if (number <= lists) {
+            const auto *list = control<QComboBox>(name);
+            QStringList items;
+            for (int index = 0; index < list->count(); ++index)
+                items << list->itemText(index);
+            expect(items == letters, name + u" offers "_s + items.join(u',') );
+        }
+    }
+
+    // The client area is the bounding box of the visible controls, from the top-left corner.
+    QRect box;
+    for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && !child->isHidden())
+            box = box.isNull() ? child->geometry() : box.united(child->geometry());
+    }
+    // A minimised window keeps the size it had on screen until it is restored.
+    const QSize window = form->isMinimized() ? form->size() : form->windowHandle()->size();
+    expect(box.topLeft() == QPoint(0, 0) && box.size() == form->size() && window == form->size(),
+           u"the client area is %1x%2 (the window %7x%8), the controls' box %3x%4 at (%5;%6)"_s.arg(form->width())
+               .arg(form->height())
+               .arg(box.width())
+               .arg(box.height())
+               .arg(box.x())
+               .arg(box.y())
+               .arg(window.width())
+               .arg(window.height()));
+
+    if (broken.isEmpty())
+        return {};
+    return u"question %1 (%2): %3"_s.arg(question).arg(withResult ? u"result shown"_s : u"on screen"_s, broken.join(u"; "_s));
+}
+
+} // namespace
+
+class TestQuizMonkey : public QObject {
+    Q_OBJECT
+public:
+    explicit TestQuizMonkey(monkey::MonkeyApplication &application) : application_(application) {}
+
+private slots:
+    void initTestCase() { quietOffscreenLimits(); }
+
+    // Short runs with fixed seeds.
+    void shortRun_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<qint64>("events");
+        QTest::newRow("seed 1") << quint64(1) << qint64(4000);
+        QTest::newRow("seed 2") << quint64(2) << qint64(4000);
+    }
+    void shortRun()
+    {
+        QFETCH(quint64, seed);
+        QFETCH(qint64, events);
+        QuizProgram program(application_);
+        monkey::Monkey monkey(program, seed);
+        monkey.run(events);
+        QCOMPARE(monkey.eventNumber(), events);
+    }
+
+    // Shortest event lists of what the monkey found.
+    void replay_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        // Maximised on a system that ignores the fixed size, the window took the screen's size.
+        QTest::newRow("maximised window keeps its fitted size") << QStringList{u"state Form1 max"_s, u"key Tab"_s};
+        // A size forced on the window right after a context menu closed reaches the window a
+        // moment later, and is replaced like any other.
+        QTest::newRow("size forced after a context menu is replaced")
+            << QStringList{u"rclick Form1 49 43"_s, u"click QMenu 42 145"_s, u"resize Form1 928 208"_s, u"key Tab"_s};
+    }
+    void replay()
+    {
+        QFETCH(QStringList, events);
+        QuizProgram program(application_);
+        monkey::Monkey monkey(program, 1);
+        monkey.replay(events);
+        QCOMPARE(monkey.eventNumber(), events.size());
+    }
+
+    // A long run, or a replay of written events, when asked for (tools/monkey.sh).
+    void longRun()
+    {
+        if (!qEnvironmentVariableIsSet("MONKEY_EVENTS") && !qEnvironmentVariableIsSet("MONKEY_REPLAY"))
+            QSKIP("set MONKEY_EVENTS and MONKEY_SEED, or MONKEY_REPLAY (tools/monkey.sh)");
+        QuizProgram program(application_);
+        monkey::Monkey monkey(program, qEnvironmentVariable("MONKEY_SEED", u"1"_s).toULongLong());
+        if (qEnvironmentVariableIsSet("MONKEY_REPLAY")) {
+            QFile file(qEnvironmentVariable("MONKEY_REPLAY"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            monkey.replay(QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts));
+        } else {
+            monkey.run(qEnvironmentVariable("MONKEY_EVENTS").toLongLong(), qEnvironmentVariable("MONKEY_RECORD"));
+        }
+    }
+
+private:
+    monkey::MonkeyApplication &application_;
+};
+
+int main(int argc, char **argv)
+{
+    monkey::MonkeyApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestQuizMonkey test(application);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_quiz_monkey.moc"
