@@ -41,7 +41,7 @@ if [ -n "$replay$record" ] && [ ${#programs[@]} -ne 1 ]; then
 fi
 
 build_dir="$root/build/monkey"
-"$root/tools/setup.sh" --with-tests --build-dir "$build_dir" --build-type Release
+"$root/tools/setup.sh" --preset monkey
 
 export QT_QPA_PLATFORM=offscreen
 export LANG=ru_RU.UTF-8 LC_ALL= LC_NUMERIC=
