@@ -5,12 +5,14 @@
 #include <QPushButton>
 #include <QWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 int main(int argc, char **argv)
 {
     platform::Application application(argc, argv);
     QWidget window;
     window.resize(320, 200);
-    QPushButton button(QStringLiteral("OK"), &window);
+    QPushButton button(u"OK"_s, &window);
     button.move(10, 10);
     return application.run(window);
 }

@@ -98,7 +98,8 @@ std::optional<Farthest> baseline(const char *path)
             p = std::from_chars(p, stop, y).ptr;
             const void *newline = std::memchr(p, '\n', std::size_t(stop - p));
             p = newline ? static_cast<const char *>(newline) + 1 : stop;
-            const std::uint64_t squared = std::uint64_t(std::int64_t(x) * x) + std::uint64_t(std::int64_t(y) * y);
+            const std::uint64_t squared =
+                std::uint64_t(std::int64_t(x) * x) + std::uint64_t(std::int64_t(y) * y);
             if (!farthest || squared > greatest) {
                 greatest = squared;
                 farthest = Farthest{x, y};
@@ -195,6 +196,7 @@ int main(int argc, char **argv)
         return speed(argv[2], std::max(1, std::atoi(argv[3])));
     if (mode == "memory" && argc == 3)
         return memory(argv[2]);
-    std::fprintf(stderr, "usage: %s generate COUNT FILE | speed FILE RUNS | memory FILE\n", argv[0]);
+    std::fprintf(stderr, "usage: %s generate COUNT FILE | speed FILE RUNS | memory FILE\n",
+                 argv[0]);
     return 2;
 }

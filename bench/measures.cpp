@@ -11,13 +11,18 @@
 #include <cstdint>
 #include <random>
 
+using geometry::TMnogoygolqnik;
+using geometry::TOtrezok;
+using geometry::TTochka;
+using geometry::TTreugolnik;
+
 namespace {
 
 constexpr std::size_t InputCount = 1024;
 
 std::array<std::int32_t, InputCount * 6> randomCoordinates()
 {
-    std::array<std::int32_t, InputCount * 6> values {};
+    std::array<std::int32_t, InputCount * 6> values{};
     std::mt19937 random(7);
     std::uniform_int_distribution<std::int32_t> any(INT32_MIN, INT32_MAX);
     for (auto &value : values)
@@ -55,7 +60,8 @@ void SegmentCentre(benchmark::State &state)
         const TTreugolnik t = triangle(i++);
         TOtrezok segment;
         segment.Init(t.XA, t.YA, t.XB, t.YB);
-        benchmark::DoNotOptimize(segment.Exists(segment) ? geometry::SegmentCentre(segment) : TTochka());
+        benchmark::DoNotOptimize(segment.Exists(segment) ? geometry::SegmentCentre(segment)
+                                                         : TTochka());
     }
 }
 

@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+using geometry::TMnogoygolqnik;
+using geometry::TTochka;
+
 namespace {
 
 __extension__ typedef __int128 Wide;
@@ -86,8 +89,8 @@ bool referenceConvex(const std::vector<Point> &v)
                 const Point shared = j == i + 1 ? to(i) : from(i);
                 const Point first = j == i + 1 ? from(i) : to(i);
                 const Point second = j == i + 1 ? to(j) : from(j);
-                const Wide dot = Wide(first.x - shared.x) * (second.x - shared.x)
-                                 + Wide(first.y - shared.y) * (second.y - shared.y);
+                const Wide dot =
+                    Wide(first.x - shared.x) * (second.x - shared.x) + Wide(first.y - shared.y) * (second.y - shared.y);
                 if (orientation(first, shared, second) == 0 && dot > 0)
                     return false;
             } else if (segmentsMeet(from(i), to(i), from(j), to(j))) {
@@ -121,21 +124,18 @@ public:
 
     std::int32_t coordinate(unsigned coding)
     {
-        static constexpr std::array<std::int32_t, 9> nearLimits{
-            INT32_MIN, INT32_MIN + 1, INT32_MIN / 2, -1, 0, 1, INT32_MAX / 2, INT32_MAX - 1, INT32_MAX};
+        static constexpr std::array<std::int32_t, 9> nearLimits{INT32_MIN, INT32_MIN + 1, INT32_MIN / 2, -1,       0,
+                                                                1,         INT32_MAX / 2, INT32_MAX - 1, INT32_MAX};
         switch (coding) {
-        case 0:
-            return std::bit_cast<std::int8_t>(next()) % 5; // -4 to 4
-        case 1:
-            return std::bit_cast<std::int8_t>(next());
+        case 0: return std::bit_cast<std::int8_t>(next()) % 5; // -4 to 4
+        case 1: return std::bit_cast<std::int8_t>(next());
         case 2: {
             std::uint32_t bits = 0;
             for (int shift = 0; shift < 32; shift += 8)
                 bits |= std::uint32_t{next()} << shift;
             return std::bit_cast<std::int32_t>(bits);
         }
-        default:
-            return nearLimits[next() % nearLimits.size()];
+        default: return nearLimits[next() % nearLimits.size()];
         }
     }
 

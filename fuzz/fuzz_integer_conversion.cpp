@@ -20,6 +20,8 @@
 #include <string_view>
 #include <type_traits>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 __extension__ using Int128 = __int128;
@@ -99,7 +101,7 @@ void checkText(const char *what, const QString &text)
     } catch (const platform::EConvertError &error) {
         if (expected)
             fail(what, text.toStdString(), "StrToInt raised EConvertError", describe(expected));
-        const QString message = QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value");
+        const QString message = QLatin1Char('\'') + text + u"' is not a valid integer value"_s;
         if (error.message() != message)
             fail(what, text.toStdString(), "message " + error.message().toStdString(), message.toStdString());
     }

@@ -31,6 +31,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+using geometry::TTochka;
+
 namespace {
 
 struct Point {
@@ -70,7 +73,7 @@ Outcome readWithPlatform(const QString &path)
         }
         file.close();
     } catch (const platform::EInOutError &error) {
-        if (error.message() != QStringLiteral("Invalid numeric input") || outcome.failure == Outcome::none) {
+        if (error.message() != u"Invalid numeric input"_s || outcome.failure == Outcome::none) {
             std::fprintf(stderr, "unexpected error from the reader: %s\n", qPrintable(error.message()));
             std::abort();
         }
@@ -84,7 +87,7 @@ Choice chooseWithProgram(const QString &path)
     try {
         return {geometry::FindFarthestPoint(path), false};
     } catch (const platform::EInOutError &error) {
-        if (error.message() != QStringLiteral("Invalid numeric input")) {
+        if (error.message() != u"Invalid numeric input"_s) {
             std::fprintf(stderr, "unexpected error from the command: %s\n", qPrintable(error.message()));
             std::abort();
         }
@@ -224,15 +227,10 @@ Outcome scanWithReference(const std::string &content)
         if (finishX())
             addPoint(0);
         break;
-    case State::seekY:
-        addPoint(0);
-        break;
-    case State::inY:
-        finishY();
-        break;
+    case State::seekY: addPoint(0); break;
+    case State::inY: finishY(); break;
     case State::seekX:
-    case State::restOfLine:
-        break;
+    case State::restOfLine: break;
     }
     return outcome;
 }
@@ -302,7 +300,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::perror("memfd_create");
         std::abort();
     }
-    static const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    static const QString path = u"/proc/self/fd/%1"_s.arg(fd);
 
     std::string content(reinterpret_cast<const char *>(data), size);
     if (size >= 2 && data[0] == 0x1b) {

@@ -13,31 +13,34 @@
 #include <cstdint>
 #include <span>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace geometry {
 namespace {
 
 // Coordinate prompts. The coordinate and point letters mix scripts; the escapes say which:
 // \u0425 is the Cyrillic Х, \u0410 the Cyrillic А; X, Y, B and C are Latin.
-const QString promptXofA = QStringLiteral(u"Значение координаты \u0425 точки \u0410");
-const QString promptYofA = QStringLiteral(u"Значение координаты Y точки \u0410");
-const QString promptXofB = QStringLiteral(u"Значение координаты \u0425 точки B");
-const QString promptYofB = QStringLiteral(u"Значение координаты Y точки B");
-const QString promptCyrillicXofC = QStringLiteral(u"Значение координаты \u0425 точки C");
-const QString promptLatinXofC = QStringLiteral(u"Значение координаты X точки C");
-const QString promptYofC = QStringLiteral(u"Значение координаты Y точки C");
+const QString promptXofA = u"Значение координаты \u0425 точки \u0410"_s;
+const QString promptYofA = u"Значение координаты Y точки \u0410"_s;
+const QString promptXofB = u"Значение координаты \u0425 точки B"_s;
+const QString promptYofB = u"Значение координаты Y точки B"_s;
+const QString promptCyrillicXofC = u"Значение координаты \u0425 точки C"_s;
+const QString promptLatinXofC = u"Значение координаты X точки C"_s;
+const QString promptYofC = u"Значение координаты Y точки C"_s;
 
-const QString pointsFile = QStringLiteral("points.txt");
+const QString pointsFile = u"points.txt"_s;
 
-const QString centroidMessage = QStringLiteral("Центр тяжести треугольника в точке\rс координатами (%1;%2)");
-const QString farthestPointMessage = QStringLiteral("Точка с координатами (%1;%2) \rнаиболее удалена от центра");
-const QString noPointMessage = QStringLiteral("В файле points.txt нет ни одной точки");
-const QString segmentCentreMessage = QStringLiteral("Центр отрезка в точке с координатами (%1;%2)");
-const QString noSegmentMessage = QStringLiteral("Отрезок не существует");
-const QString lengthMessage = QStringLiteral("Длина отрезка = %1");
-const QString radiiMessage = QStringLiteral("Радиус вписанной окружности = %1\r\rРадиус описанной окружности = %2");
-const QString perimeterMessage = QStringLiteral("Периметр многоугольника = %1");
-const QString notClosedMessage = QStringLiteral("Многоугольник не замкнутый!");
-const QString notConvexMessage = QStringLiteral("Многоугольник не выпуклый!");
+const QString centroidMessage = u"Центр тяжести треугольника в точке\rс координатами (%1;%2)"_s;
+const QString farthestPointMessage = u"Точка с координатами (%1;%2) \rнаиболее удалена от центра"_s;
+const QString noPointMessage = u"В файле points.txt нет ни одной точки"_s;
+const QString segmentCentreMessage = u"Центр отрезка в точке с координатами (%1;%2)"_s;
+const QString noSegmentMessage = u"Отрезок не существует"_s;
+const QString lengthMessage = u"Длина отрезка = %1"_s;
+const QString radiiMessage =
+    u"Радиус вписанной окружности = %1\r\rРадиус описанной окружности = %2"_s;
+const QString perimeterMessage = u"Периметр многоугольника = %1"_s;
+const QString notClosedMessage = u"Многоугольник не замкнутый!"_s;
+const QString notConvexMessage = u"Многоугольник не выпуклый!"_s;
 
 // One dialog of a command's fixed series, and the coordinate it fills in. Every command asks for
 // the corners of a triangle A, B, C, or for some of them: a segment runs from A to B.
@@ -46,21 +49,27 @@ struct Question {
     std::int32_t TTreugolnik::*field;
 };
 
+// clang-format off
 // The dialog series, in the order each command asks.
 const Question centroidQuestions[] = {
     {promptYofA, &TTreugolnik::YA}, {promptXofA, &TTreugolnik::XA},
     {promptYofB, &TTreugolnik::YB}, {promptXofB, &TTreugolnik::XB},
     {promptYofC, &TTreugolnik::YC}, {promptCyrillicXofC, &TTreugolnik::XC},
 };
+// clang-format on
+// clang-format off
 const Question segmentQuestions[] = {
     {promptXofB, &TTreugolnik::XB}, {promptYofB, &TTreugolnik::YB},
     {promptYofA, &TTreugolnik::YA}, {promptXofA, &TTreugolnik::XA},
 };
+// clang-format on
+// clang-format off
 const Question triangleQuestions[] = {
     {promptXofB, &TTreugolnik::XB}, {promptYofB, &TTreugolnik::YB},
     {promptLatinXofC, &TTreugolnik::XC}, {promptYofC, &TTreugolnik::YC},
     {promptYofA, &TTreugolnik::YA}, {promptXofA, &TTreugolnik::XA},
 };
+// clang-format on
 
 TTreugolnik ask(std::span<const Question> questions)
 {
@@ -126,10 +135,7 @@ void SegmentLengthCommand()
     platform::ShowMessage(lengthMessage.arg(number(platform::storeAsDouble(segment.Length()))));
 }
 
-void TriangleAreaCommand()
-{
-    platform::ShowMessage(number(TriangleArea(ask(triangleQuestions))));
-}
+void TriangleAreaCommand() { platform::ShowMessage(number(TriangleArea(ask(triangleQuestions)))); }
 
 void TriangleRadiiCommand()
 {

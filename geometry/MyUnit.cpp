@@ -7,16 +7,16 @@
 
 #include <QString>
 
+using namespace Qt::Literals::StringLiterals;
 
-using geometry::Int128;
-using geometry::UInt128;
+namespace geometry {
 
 namespace {
 
-const QString countCaption = QStringLiteral("Введите кол-во углов");
+const QString countCaption = u"Введите кол-во углов"_s;
 // "Х" is the Cyrillic letter, "Y" the Latin one.
-const QString vertexXCaption = QStringLiteral("Введите Х[%1]");
-const QString vertexYCaption = QStringLiteral("Введите Y[%1]");
+const QString vertexXCaption = u"Введите Х[%1]"_s;
+const QString vertexYCaption = u"Введите Y[%1]"_s;
 
 std::uint64_t squaredDifference(std::int32_t a, std::int32_t b)
 {
@@ -112,8 +112,8 @@ bool TMnogoygolqnik::IsConvex() const
     // before it, every turn must go the same way as the first real turn (or straight on), and
     // the direction of travel must go round exactly once: it crosses from the lower half of the
     // directions (halfPlane 1) into the upper one once per round, whichever way it turns, since
-    // no single turn reaches half a round. An outline that does all this bounds a convex region, so its
-    // vertices are distinct and its area is not zero without further checks.
+    // no single turn reaches half a round. An outline that does all this bounds a convex region, so
+    // its vertices are distinct and its area is not zero without further checks.
     int turning = 0; // +1 to the left, -1 to the right, 0 while no turn has been seen
     int rounds = 0;
     Vector previous = edge(Vertices[n - 1], Vertices[0]);
@@ -141,3 +141,5 @@ std::uint16_t TMnogoygolqnik::TriangleCount() const
 {
     return Count >= 3 ? std::uint16_t(Count - 2) : std::uint16_t(0);
 }
+
+} // namespace geometry

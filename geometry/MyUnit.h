@@ -13,6 +13,8 @@
 
 class QString;
 
+namespace geometry {
+
 // Asks for one integer in the platform's input dialog with this prompt and converts the entry
 // as soon as the dialog closes: EConvertError for an entry that is not an integer (an empty one
 // after Cancel included).
@@ -79,3 +81,5 @@ struct TMnogoygolqnik {
 
     std::uint16_t TriangleCount() const;
 };
+
+} // namespace geometry

@@ -8,11 +8,15 @@
 #include <QIcon>
 #include <QPixmap>
 
+using namespace Qt::Literals::StringLiterals;
+
+namespace geometry {
+
 TForm1::TForm1(QWidget *parent) : platform::Form(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
     // Named as XPM, the icon is read by Qt's own reader without probing every image plug-in.
-    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/geometry/Geomka.xpm"), "XPM")));
+    setWindowIcon(QIcon(QPixmap(u":/geometry/Geomka.xpm"_s, "XPM")));
     finishLoading();
 
     using Handler = void (TForm1::*)(QObject *);
@@ -39,3 +43,5 @@ void TForm1::Button5Click(QObject *) { geometry::TriangleAreaCommand(); }
 void TForm1::Button6Click(QObject *) { geometry::TriangleRadiiCommand(); }
 void TForm1::Button7Click(QObject *) { geometry::PerimeterCommand(); }
 void TForm1::Button8Click(QObject *) { geometry::TriangleCountCommand(); }
+
+} // namespace geometry

@@ -8,6 +8,8 @@ namespace Ui {
 class TForm1;
 }
 
+namespace geometry {
+
 // The geometry calculator's window "Инкапсуляция": four group boxes (point, segment, triangle,
 // polygon) holding the eight command buttons, all loaded from Form1.ui at fixed places. The
 // window binds each button to its command and does nothing else: the commands ask, compute and
@@ -31,3 +33,5 @@ public:
 private:
     std::unique_ptr<Ui::TForm1> ui;
 };
+
+} // namespace geometry

@@ -1,11 +1,14 @@
 #include "geometry/Unit1.h"
 #include "platform/runtime/Application.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 int main(int argc, char **argv)
 {
-    platform::Application application(argc, argv,
-                                      {QStringLiteral("Геометрический калькулятор: точка, отрезок, треугольник, многоугольник."),
-                                       QStringLiteral("A geometry calculator: point, segment, triangle, polygon.")});
-    TForm1 form;
-    return application.run(form);
+    platform::Application application(
+        argc, argv,
+        {u"Геометрический калькулятор: точка, отрезок, треугольник, многоугольник."_s,
+         u"A geometry calculator: point, segment, triangle, polygon."_s});
+    geometry::TForm1 Form1;
+    return application.run(Form1);
 }

@@ -1,6 +1,8 @@
-#include "Grading.h"
+#include "quiz/Grading.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace quiz {
 
 QString GradeSentence(std::int32_t score, const QString &previousSentence)
 {
@@ -21,3 +23,5 @@ QString ResultCaption(std::int32_t score, const QString &gradeSentence)
     // The word is always "баллов"; the space before the line break belongs to the break.
     return QString::number(score) + u" "_s + u"баллов"_s + u" \r"_s + gradeSentence;
 }
+
+} // namespace quiz

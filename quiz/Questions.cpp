@@ -1,8 +1,10 @@
-#include "Questions.h"
+#include "quiz/Questions.h"
 
 #include <QtGlobal>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace quiz {
 
 namespace {
 
@@ -14,24 +16,31 @@ QString tabs(int count) { return QString(count, u'\t'); }
 const QStringList TwoLetters{u"а"_s, u"б"_s};
 const QStringList FiveLetters{u"а"_s, u"б"_s, u"в"_s, u"г"_s, u"д"_s};
 
+// clang-format off
 TQuestion freeText(const QString &textBox, QStringList lines, const QString &answer)
 {
     return TQuestion{textBox, std::move(lines), TAnswerKind::akFreeText, {}, 0, {}, TTextAnswer{answer}};
 }
+// clang-format on
 
+// clang-format off
 TQuestion choice(const QString &textBox, QStringList lines, QStringList options, int answer)
 {
     return TQuestion{textBox, std::move(lines), TAnswerKind::akChoice, std::move(options), 0, {},
                      TChoiceAnswer{answer}};
 }
+// clang-format on
 
+// clang-format off
 TQuestion matching(const QString &textBox, QStringList lines, int listCount, QStringList listItems,
                    TAnswer answer)
 {
     return TQuestion{textBox, std::move(lines), TAnswerKind::akMatching, {}, listCount,
                      std::move(listItems), std::move(answer)};
 }
+// clang-format on
 
+// clang-format off
 std::array<TQuestion, TQuestionTable::Count> questionRecords()
 {
     return {
@@ -123,12 +132,15 @@ std::array<TQuestion, TQuestionTable::Count> questionRecords()
                  2, TwoLetters, TMatchingAnswer{u"б"_s, u"а"_s}),
     };
 }
+// clang-format on
 
 } // namespace
 
 const TQuestionTable Questions{questionRecords()};
 
-TQuestionTable::TQuestionTable(std::array<TQuestion, Count> records) : records_(std::move(records)) {}
+TQuestionTable::TQuestionTable(std::array<TQuestion, Count> records) : records_(std::move(records))
+{
+}
 
 const TQuestion &TQuestionTable::operator[](int number) const
 {
@@ -141,7 +153,10 @@ bool AnswerMatches(const TQuestion &question, const ShownAnswer &shown)
     struct Matcher {
         const ShownAnswer &shown;
         bool operator()(const TNoAnswer &) const { return false; }
-        bool operator()(const TTextAnswer &expected) const { return shown.EditText == expected.Text; }
+        bool operator()(const TTextAnswer &expected) const
+        {
+            return shown.EditText == expected.Text;
+        }
         bool operator()(const TChoiceAnswer &expected) const
         {
             return shown.SelectedButton == expected.Button;
@@ -153,3 +168,5 @@ bool AnswerMatches(const TQuestion &question, const ShownAnswer &shown)
     };
     return std::visit(Matcher{shown}, question.Answer);
 }
+
+} // namespace quiz

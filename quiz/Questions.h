@@ -12,6 +12,8 @@
 // given on screen against the expected one. It knows nothing of windows: the quiz window reads
 // the answer controls into a ShownAnswer and fills the controls from the table.
 
+namespace quiz {
+
 enum class TAnswerKind {
     akFreeText, // typed into the edit box Edit1
     akChoice,   // one of two or four radio buttons, RadioButton1 onwards
@@ -33,8 +35,8 @@ struct TMatchingAnswer {
 using TAnswer = std::variant<TNoAnswer, TTextAnswer, TChoiceAnswer, TMatchingAnswer>;
 
 struct TQuestion {
-    QString TextBox;    // object name of the memo that shows the question, "Memo1" to "Memo15"
-    QStringList Lines;  // the question text, line by line
+    QString TextBox;   // object name of the memo that shows the question, "Memo1" to "Memo15"
+    QStringList Lines; // the question text, line by line
     TAnswerKind Kind;
     QStringList Options;   // akChoice: captions of RadioButton1 onwards
     int ListCount = 0;     // akMatching: number of lists shown, from ComboBox1
@@ -72,3 +74,5 @@ extern const TQuestionTable Questions;
 // Whether the answer shown matches the question's expected answer. Texts are compared exactly:
 // same length, same case, nothing trimmed. A question without an expected answer never matches.
 bool AnswerMatches(const TQuestion &question, const ShownAnswer &shown);
+
+} // namespace quiz

@@ -1,7 +1,7 @@
-#include "TForm1.h"
+#include "quiz/TForm1.h"
 
-#include "Grading.h"
-#include "Questions.h"
+#include "quiz/Grading.h"
+#include "quiz/Questions.h"
 #include "ui_Form1.h"
 
 #include "platform/runtime/HandlerBoundary.h"
@@ -12,6 +12,8 @@
 #include <QPixmap>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace quiz {
 
 std::int32_t QuestionNo = 0;
 std::int32_t Score = 0;
@@ -74,20 +76,37 @@ const QString ChoiceAnnouncement = u"выбрано: %1"_s;
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : platform::Form(parent), ui(std::make_unique<Ui::Form1>()), announcer_(new platform::Announcer(this))
+    : platform::Form(parent), ui(std::make_unique<Ui::TForm1>()),
+      announcer_(new platform::Announcer(this))
 {
     ui->setupUi(this);
     setPalette(designedPalette(palette()));
     // Named as PNG, the icon is read by Qt's own reader without probing every image plug-in.
     setWindowIcon(QIcon(QPixmap(u":/quiz/icon.png"_s, "PNG")));
 
+    using Handler = void (TForm1::*)(QObject *);
     platform::connectHandler(this, &TForm1::activated, this, &TForm1::FormActivate);
-    platform::connectHandler(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    platform::connectHandler(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    platform::connectHandler(ui->RadioButton1, &platform::RadioButton::selected, this, &TForm1::RadioButton1Click);
-    platform::connectHandler(ui->RadioButton2, &platform::RadioButton::selected, this, &TForm1::RadioButton2Click);
-    platform::connectHandler(ui->RadioButton3, &platform::RadioButton::selected, this, &TForm1::RadioButton3Click);
-    platform::connectHandler(ui->RadioButton4, &platform::RadioButton::selected, this, &TForm1::RadioButton4Click);
+    const struct {
+        QPushButton *button;
+        Handler handler;
+    } buttonBindings[] = {
+        {ui->Button1, &TForm1::Button1Click},
+        {ui->Button2, &TForm1::Button2Click},
+    };
+    for (const auto &binding : buttonBindings)
+        platform::connectHandler(binding.button, &QPushButton::clicked, this, binding.handler);
+    const struct {
+        platform::RadioButton *option;
+        Handler handler;
+    } optionBindings[] = {
+        {ui->RadioButton1, &TForm1::RadioButton1Click},
+        {ui->RadioButton2, &TForm1::RadioButton2Click},
+        {ui->RadioButton3, &TForm1::RadioButton3Click},
+        {ui->RadioButton4, &TForm1::RadioButton4Click},
+    };
+    for (const auto &binding : optionBindings)
+        platform::connectHandler(binding.option, &platform::RadioButton::selected, this,
+                                 binding.handler);
 
     finishLoading();
     // The texts go in once the fonts are final, so each is laid out only once.
@@ -233,7 +252,8 @@ void TForm1::present(int number)
 
 void TForm1::announceQuestion()
 {
-    announcer_->announce(ui->Label7->text() + u'\n' + textBoxOf(Questions[QuestionNo])->toPlainText());
+    announcer_->announce(ui->Label7->text() + u'\n'
+                         + textBoxOf(Questions[QuestionNo])->toPlainText());
 }
 
 void TForm1::Button2Click(QObject *)
@@ -270,3 +290,5 @@ void TForm1::RadioButton1Click(QObject *) { lockChoice(); }
 void TForm1::RadioButton2Click(QObject *) { lockChoice(); }
 void TForm1::RadioButton3Click(QObject *) { lockChoice(); }
 void TForm1::RadioButton4Click(QObject *) { lockChoice(); }
+
+} // namespace quiz

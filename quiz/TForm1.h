@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace Ui {
-class Form1;
+class TForm1;
 }
 namespace platform {
 class Announcer;
@@ -17,6 +17,9 @@ class ComboBox;
 class Memo;
 class RadioButton;
 } // namespace platform
+
+namespace quiz {
+
 struct ShownAnswer;
 struct TQuestion;
 
@@ -57,7 +60,7 @@ private:
     void present(int number);
     void announceQuestion();
 
-    std::unique_ptr<Ui::Form1> ui;
+    std::unique_ptr<Ui::TForm1> ui;
     platform::Announcer *announcer_;
 };
 
@@ -68,3 +71,5 @@ extern std::int32_t QuestionNo;
 extern std::int32_t Score;
 // The grade sentence chosen by the last press of "итог".
 extern QString GradeText;
+
+} // namespace quiz

@@ -19,7 +19,8 @@
 // The number of file descriptors the process holds open: files, folders, pipes, sockets, devices.
 inline int openDescriptorCount()
 {
-    return int(QDir(QStringLiteral("/proc/self/fd"))
+    using namespace Qt::Literals::StringLiterals;
+    return int(QDir(u"/proc/self/fd"_s)
                    .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
                    .size());
 }
@@ -56,7 +57,7 @@ public:
     }
 
 private:
-    rlimit saved {};
+    rlimit saved{};
     QList<int> fillers;
 };
 

@@ -9,9 +9,10 @@
 // other message goes on to Qt Test.
 inline void quietOffscreenLimits()
 {
+    using namespace Qt::Literals::StringLiterals;
     static QtMessageHandler next = nullptr;
     next = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        if (type == QtWarningMsg && message.startsWith("This plugin does not support"_L1))
             return;
         next(type, context, message);
     });

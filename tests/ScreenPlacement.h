@@ -15,16 +15,22 @@
 // really does not fit there.
 inline QString screenPlacementFault(const QWidget &window, QPoint designed)
 {
+    using namespace Qt::Literals::StringLiterals;
     const QRect frame = window.frameGeometry();
     const QRect available = window.screen()->availableGeometry();
     const QRect asDesigned(designed, frame.size());
-    const QString where = QStringLiteral("frame %1,%2 %3x%4 on %5,%6 %7x%8")
-                              .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
-                              .arg(available.x()).arg(available.y()).arg(available.width()).arg(available.height());
+    const QString where = u"frame %1,%2 %3x%4 on %5,%6 %7x%8"_s.arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height())
+                              .arg(available.x())
+                              .arg(available.y())
+                              .arg(available.width())
+                              .arg(available.height());
     if (available.contains(asDesigned)) {
         if (qEnvironmentVariableIsSet("SCREEN_TOO_SMALL"))
-            return QStringLiteral("the design fits this screen: ") + where;
-        return frame.topLeft() == designed ? QString() : QStringLiteral("moved although it fits: ") + where;
+            return u"the design fits this screen: "_s + where;
+        return frame.topLeft() == designed ? QString() : u"moved although it fits: "_s + where;
     }
     const auto axisFault = [](int at, int length, int designedAt, int first, int extent) {
         const int last = first + extent - 1;
@@ -36,6 +42,6 @@ inline QString screenPlacementFault(const QWidget &window, QPoint designed)
     };
     if (axisFault(frame.x(), frame.width(), designed.x(), available.x(), available.width())
         || axisFault(frame.y(), frame.height(), designed.y(), available.y(), available.height()))
-        return QStringLiteral("not moved onto the screen as little as needed: ") + where;
+        return u"not moved onto the screen as little as needed: "_s + where;
     return {};
 }

@@ -5,7 +5,9 @@
 // The dialogs' button captions, always these words: no translation replaces them.
 namespace platform {
 
-inline const QString okButtonCaption = QStringLiteral("OK");
-inline const QString cancelButtonCaption = QStringLiteral("Cancel");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString okButtonCaption = u"OK"_s;
+inline const QString cancelButtonCaption = u"Cancel"_s;
 
 } // namespace platform

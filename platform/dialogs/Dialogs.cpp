@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMessageBox>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace platform {
 namespace {
 
@@ -38,11 +40,11 @@ void ModalDialogs::showError(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, applicationTitle(), withLineBreaks(text),
                     QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setObjectName(u"ErrorBox"_s);
     // The message may quote what the user typed: it is shown as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(box.textInteractionFlags() | Qt::TextSelectableByMouse);
-    if (const auto *message = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+    if (const auto *message = box.findChild<QLabel *>(u"qt_msgbox_label"_s))
         copyMessageOnCopyKey(box, *message);
     box.exec();
 }

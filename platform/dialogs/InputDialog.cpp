@@ -11,13 +11,15 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace platform {
 
 InputDialog::InputDialog(const QString &caption, const QString &prompt, const QString &defaultText,
                          QWidget *parent)
     : QInputDialog(parent), defaultText_(defaultText)
 {
-    setObjectName(QStringLiteral("InputDialog"));
+    setObjectName(u"InputDialog"_s);
     setWindowTitle(caption);
     setInputMode(QInputDialog::TextInput);
     setLabelText(prompt);
@@ -66,9 +68,6 @@ int InputDialog::widthForCaption() const
     return width;
 }
 
-QString InputDialog::ask()
-{
-    return exec() == QDialog::Accepted ? textValue() : defaultText_;
-}
+QString InputDialog::ask() { return exec() == QDialog::Accepted ? textValue() : defaultText_; }
 
 } // namespace platform

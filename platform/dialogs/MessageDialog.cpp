@@ -14,17 +14,19 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace platform {
 
 MessageDialog::MessageDialog(const QString &caption, const QString &text, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("MessageDialog"));
+    setObjectName(u"MessageDialog"_s);
     setWindowTitle(caption);
 
     const QString shown = withLineBreaks(text);
     label_ = new QLabel(shown, this);
-    label_->setObjectName(QStringLiteral("MessageText"));
+    label_->setObjectName(u"MessageText"_s);
     label_->setTextFormat(Qt::PlainText);
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     copyMessageOnCopyKey(*this, *label_);
@@ -40,7 +42,7 @@ MessageDialog::MessageDialog(const QString &caption, const QString &text, QWidge
 
     auto *buttons = new QDialogButtonBox(this);
     ok_ = buttons->addButton(okButtonCaption, QDialogButtonBox::AcceptRole);
-    ok_->setObjectName(QStringLiteral("OkButton"));
+    ok_->setObjectName(u"OkButton"_s);
     ok_->setDefault(true);
     buttons->setCenterButtons(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -22,6 +22,8 @@
 #error "PROGRAM_VERSION (the project's version number) must be defined by the build"
 #endif
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace platform {
 namespace {
 
@@ -63,7 +65,7 @@ bool userLanguageIsRussian()
 void loadQtTranslations(QCoreApplication &application)
 {
     auto *translator = new QTranslator(&application);
-    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (translator->load(QLocale::system(), u"qtbase"_s, u"_"_s,
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     else
@@ -79,9 +81,10 @@ void describeCommandLine(QCommandLineParser &parser, const ProgramDescription &d
                                                              : description.english);
     // Qt's own help option would add --help-all, which lists Qt's options only when a display is
     // open; -h and --help are spelled out with Qt's own (translated) description instead.
-    parser.addOption(QCommandLineOption(
-        {QStringLiteral("?"), QStringLiteral("h"), QStringLiteral("help")},
-        QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options.")));
+    parser.addOption(
+        QCommandLineOption({u"?"_s, u"h"_s, u"help"_s},
+                           QCoreApplication::translate("QCommandLineParser",
+                                                       "Displays help on commandline options.")));
     parser.addVersionOption();
 }
 
@@ -120,22 +123,18 @@ QString noDisplayLine()
     const QString display = qEnvironmentVariable("DISPLAY");
     const bool russian = userLanguageIsRussian();
     if (display.isEmpty())
-        return russian ? QStringLiteral("%1: нет дисплея для окна (переменная DISPLAY не задана): "
-                                        "запустите программу в графическом сеансе или через "
-                                        "xvfb-run, например: xvfb-run -a %1")
-                                 .arg(program)
-                       : QStringLiteral("%1: no display to show the window on (DISPLAY is not set): "
-                                        "start it in a graphical session, or under xvfb-run, for "
-                                        "example: xvfb-run -a %1")
-                                 .arg(program);
-    return russian ? QStringLiteral("%1: не удалось открыть дисплей %2 (переменная DISPLAY): "
-                                    "запустите программу в графическом сеансе или через xvfb-run, "
-                                    "например: xvfb-run -a %1")
-                             .arg(program, display)
-                   : QStringLiteral("%1: cannot open the display %2 (DISPLAY): start it in a "
-                                    "graphical session, or under xvfb-run, for example: "
-                                    "xvfb-run -a %1")
-                             .arg(program, display);
+        return russian ? u"%1: нет дисплея для окна (переменная DISPLAY не задана): "
+                         "запустите программу в графическом сеансе или через "
+                         "xvfb-run, например: xvfb-run -a %1"_s.arg(program)
+                       : u"%1: no display to show the window on (DISPLAY is not set): "
+                         "start it in a graphical session, or under xvfb-run, for "
+                         "example: xvfb-run -a %1"_s.arg(program);
+    return russian ? u"%1: не удалось открыть дисплей %2 (переменная DISPLAY): "
+                     "запустите программу в графическом сеансе или через xvfb-run, "
+                     "например: xvfb-run -a %1"_s.arg(program, display)
+                   : u"%1: cannot open the display %2 (DISPLAY): start it in a "
+                     "graphical session, or under xvfb-run, for example: "
+                     "xvfb-run -a %1"_s.arg(program, display);
 }
 
 void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -189,13 +188,12 @@ QChar decimalSeparator() { return cachedSeparator(); }
 
 void refreshDecimalSeparator() { cachedSeparator() = separatorFromSystem(); }
 
-Application::BeforeStart::BeforeStart(int &argc, char **argv,
-                                      const ProgramDescription &description)
+Application::BeforeStart::BeforeStart(int &argc, char **argv, const ProgramDescription &description)
 {
     QCommandLineParser parser;
     describeCommandLine(parser, description);
     parser.parse(argumentList(argc, argv));
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
+    if (parser.isSet(u"help"_s) || parser.isSet(u"version"_s)) {
         // Answered without a window, so without a display: a core application suffices.
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(applicationTitle());
@@ -204,11 +202,12 @@ Application::BeforeStart::BeforeStart(int &argc, char **argv,
         QCommandLineParser translated; // its option texts are translated as they are added
         describeCommandLine(translated, description);
         translated.parse(QCoreApplication::arguments()); // Qt's options are no error here
-        if (translated.isSet(QStringLiteral("version")))
+        if (translated.isSet(u"version"_s))
             translated.showVersion(); // prints and ends the program with exit code 0
         translated.showHelp(0);
     }
-    programName = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
+    programName =
+        QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
 }
 

@@ -19,7 +19,9 @@ namespace {
 // has been drawn and flushed to the screen, when control is back in the event loop.
 class FirstFrameProbe : public QObject {
 public:
-    explicit FirstFrameProbe(QWidget &mainWindow) : QObject(&mainWindow), mainWindow_(&mainWindow) {}
+    explicit FirstFrameProbe(QWidget &mainWindow) : QObject(&mainWindow), mainWindow_(&mainWindow)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -28,7 +30,7 @@ protected:
             && static_cast<QWidget *>(watched)->window() == mainWindow_) {
             seen_ = true;
             QTimer::singleShot(0, this, [] {
-                timespec now {};
+                timespec now{};
                 clock_gettime(CLOCK_MONOTONIC, &now);
                 std::fprintf(stderr, "first-frame %lld\n",
                              static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);

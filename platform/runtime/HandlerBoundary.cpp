@@ -5,6 +5,8 @@
 
 #include <new>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace platform {
 namespace {
 
@@ -33,11 +35,11 @@ void runHandler(const std::function<void()> &handler) noexcept
     } catch (const Exception &error) {
         showError(error.message());
     } catch (const std::bad_alloc &) {
-        showError(QStringLiteral("Out of memory"));
+        showError(u"Out of memory"_s);
     } catch (const std::exception &error) {
         showError(QString::fromUtf8(error.what()));
     } catch (...) {
-        showError(QStringLiteral("Unknown error"));
+        showError(u"Unknown error"_s);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/runtime/Exceptions.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace platform {
 namespace {
 
@@ -78,12 +80,9 @@ std::int32_t StrToInt(const QString &text)
 {
     if (const auto value = parseInteger(QStringView(text)))
         return *value;
-    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw EConvertError(u"'%1' is not a valid integer value"_s.arg(text));
 }
 
-QString IntToStr(std::int64_t value)
-{
-    return QString::number(value);
-}
+QString IntToStr(std::int64_t value) { return QString::number(value); }
 
 } // namespace platform

@@ -8,7 +8,8 @@ namespace platform {
 // break Qt's widgets draw. The platform's texts may break their lines any of these ways.
 inline QString withLineBreaks(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    using namespace Qt::Literals::StringLiterals;
+    text.replace(u"\r\n"_s, u"\n"_s);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace platform {
 
 namespace {
@@ -13,11 +15,11 @@ constexpr int significantDigits = 15;
 QString formatGeneral(long double value, QChar decimalSeparator)
 {
     if (std::isnan(value))
-        return QStringLiteral("NAN");
+        return u"NAN"_s;
     if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+        return value < 0 ? u"-INF"_s : u"INF"_s;
     if (value == 0)
-        return QStringLiteral("0");
+        return u"0"_s;
 
     // printf rounds correctly to the requested digits; only its digits and exponent are used,
     // so the C library's own locale never matters.

@@ -14,26 +14,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace platform {
 namespace {
 
 // The platform's own file errors, each with its message.
-enum class FileError { fileNotFound = 2, invalidFilename = 3, tooManyOpenFiles = 4, accessDenied = 5,
-                       invalidNumericInput = 106 };
+enum class FileError {
+    fileNotFound = 2,
+    invalidFilename = 3,
+    tooManyOpenFiles = 4,
+    accessDenied = 5,
+    invalidNumericInput = 106
+};
 
 QString messageOf(FileError error)
 {
     switch (error) {
     case FileError::fileNotFound:
-        return QStringLiteral("File not found");
+        return u"File not found"_s;
     case FileError::invalidFilename:
-        return QStringLiteral("Invalid filename");
+        return u"Invalid filename"_s;
     case FileError::tooManyOpenFiles:
-        return QStringLiteral("Too many open files");
+        return u"Too many open files"_s;
     case FileError::accessDenied:
-        return QStringLiteral("File access denied");
+        return u"File access denied"_s;
     case FileError::invalidNumericInput:
-        return QStringLiteral("Invalid numeric input");
+        return u"Invalid numeric input"_s;
     }
     return {}; // every error is named above
 }
@@ -42,10 +49,7 @@ QString messageOf(FileError error)
 
 // A failure with no message of its own: "I/O error <the system's error number>", also where
 // that number happens to equal one of the platform's own codes (EIO is 5, say).
-[[noreturn]] void raiseSystemError(int error)
-{
-    throw EInOutError(QStringLiteral("I/O error %1").arg(error));
-}
+[[noreturn]] void raiseSystemError(int error) { throw EInOutError(u"I/O error %1"_s.arg(error)); }
 
 bool currentDirectoryIsGone()
 {

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace platform {
 namespace {
 
@@ -47,7 +49,7 @@ private:
 
 QAccessibleInterface *accessibleAnnouncer(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("platform::Announcer") && object)
+    if (className == "platform::Announcer"_L1 && object)
         return new AccessibleAnnouncer(static_cast<Announcer *>(object));
     return nullptr;
 }

@@ -100,7 +100,8 @@ QSize AutoScrollArea::controlsExtent() const
             if (!control || control->isWindow())
                 continue;
             const QRect place = control->geometry();
-            extent = extent.expandedTo(QSize(place.x() + place.width(), place.y() + place.height()));
+            extent =
+                extent.expandedTo(QSize(place.x() + place.width(), place.y() + place.height()));
         }
     }
     return extent;

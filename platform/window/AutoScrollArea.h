@@ -7,8 +7,9 @@
 // shows a scroll bar for each direction in which it is smaller than the controls need, that is
 // than the right and bottom edges furthest out among the controls on it. The controls never
 // move; scrolling only shifts the view. Its window is seen by assistive tools as a frame holding
-// the controls themselves, without the area and its wrappers between them. The extent is taken when the area is first shown (after
-// any scaling of the layout) and can be taken again with updateScrollRange().
+// the controls themselves, without the area and its wrappers between them. The extent is taken when
+// the area is first shown (after any scaling of the layout) and can be taken again with
+// updateScrollRange().
 namespace platform {
 
 class AutoScrollArea : public QScrollArea {

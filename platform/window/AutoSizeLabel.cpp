@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace platform {
 
 AutoSizeLabel::AutoSizeLabel(QWidget *parent) : QLabel(parent)
@@ -38,7 +40,7 @@ void AutoSizeLabel::fitToCaption()
 {
     const QFontMetrics metrics(font());
     const QStringList lines =
-        caption_.isEmpty() ? QStringList{QStringLiteral(" ")} : text().split(QLatin1Char('\n'));
+        caption_.isEmpty() ? QStringList{u" "_s} : text().split(QLatin1Char('\n'));
     int width = 0;
     for (const QString &line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));

@@ -19,8 +19,8 @@ void Button::keyPressEvent(QKeyEvent *event)
     // The numeric keypad's Enter comes as Key_Enter with the keypad modifier.
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool enter = (event->key() == Qt::Key_Return && modifiers == Qt::NoModifier)
-        || (event->key() == Qt::Key_Enter
-            && (modifiers == Qt::NoModifier || modifiers == Qt::KeypadModifier));
+                       || (event->key() == Qt::Key_Enter
+                           && (modifiers == Qt::NoModifier || modifiers == Qt::KeypadModifier));
     if (enter && !event->isAutoRepeat()) {
         click();
         event->accept();

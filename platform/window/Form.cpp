@@ -6,12 +6,14 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QScopedValueRollback>
+#include <QScreen>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
 namespace {
@@ -19,7 +21,7 @@ namespace {
 // Assistive tools see a form as a window (a frame) named by its caption, not as a bare pane.
 QAccessibleInterface *accessibleForm(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("platform::Form") && object && object->isWidgetType())
+    if (className == "platform::Form"_L1 && object && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
@@ -29,8 +31,8 @@ QMargins frameMarginsOf(const QWidget &window)
 {
     const QRect frame = window.frameGeometry();
     const QRect client = window.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
 } // namespace
@@ -58,7 +60,8 @@ void Form::finishLoading()
         scaleFactor_ = formScaleFactor(font(), designedLineHeight_);
         scaleForm(*this, scaleFactor_);
         if (!autoSize_)
-            resize(int(std::lround(width() * scaleFactor_)), int(std::lround(height() * scaleFactor_)));
+            resize(int(std::lround(width() * scaleFactor_)),
+                   int(std::lround(height() * scaleFactor_)));
     }
     if (!designedPosition_.isNull())
         move(designedPosition_);
@@ -173,7 +176,8 @@ bool Form::event(QEvent *event)
     case QEvent::WindowStateChange:
         // Maximised or full screen, the window would take the screen's size whatever its
         // limits on a system that does not honour them: it stays as it is instead.
-        if (autoSize_ && isWindow() && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        if (autoSize_ && isWindow()
+            && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
         break;
     default:

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFontMetricsF>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace platform {
 
 namespace {
@@ -24,14 +26,11 @@ Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
     setTabStopDistance(tabStopDistanceFor(font()));
 }
 
-void Memo::setLines(const QStringList &lines)
-{
-    setPlainText(lines.join(QLatin1Char('\n')));
-}
+void Memo::setLines(const QStringList &lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
 
 qreal Memo::tabStopDistanceFor(const QFont &font)
 {
-    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    static const QString letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_s;
     const qreal averageCharacter = QFontMetricsF(font).horizontalAdvance(letters) / letters.size();
     return averageCharacter * DialogUnitsPerTabStop / DialogUnitsPerAverageCharacter;
 }

@@ -14,9 +14,9 @@ namespace platform {
 QString punctuationInWords(const QString &caption)
 {
     static const std::pair<QChar, QString> names[] = {
-        {u'.', u"точка"_s},        {u',', u"запятая"_s},       {u';', u"точка с запятой"_s},
-        {u':', u"двоеточие"_s},    {u'_', u"подчёркивание"_s}, {u'/', u"косая черта"_s},
-        {u'=', u"равно"_s},        {u'*', u"звёздочка"_s},     {u'-', u"минус"_s},
+        {u'.', u"точка"_s},     {u',', u"запятая"_s},       {u';', u"точка с запятой"_s},
+        {u':', u"двоеточие"_s}, {u'_', u"подчёркивание"_s}, {u'/', u"косая черта"_s},
+        {u'=', u"равно"_s},     {u'*', u"звёздочка"_s},     {u'-', u"минус"_s},
         {u'+', u"плюс"_s},
     };
     QStringList words;

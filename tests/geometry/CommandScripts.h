@@ -12,13 +12,15 @@
 
 namespace scripts {
 
-inline const QString XofA = QStringLiteral(u"Значение координаты \u0425 точки \u0410");
-inline const QString YofA = QStringLiteral(u"Значение координаты Y точки \u0410");
-inline const QString XofB = QStringLiteral(u"Значение координаты \u0425 точки B");
-inline const QString YofB = QStringLiteral(u"Значение координаты Y точки B");
-inline const QString CyrillicXofC = QStringLiteral(u"Значение координаты \u0425 точки C");
-inline const QString LatinXofC = QStringLiteral(u"Значение координаты X точки C");
-inline const QString YofC = QStringLiteral(u"Значение координаты Y точки C");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString XofA = u"Значение координаты \u0425 точки \u0410"_s;
+inline const QString YofA = u"Значение координаты Y точки \u0410"_s;
+inline const QString XofB = u"Значение координаты \u0425 точки B"_s;
+inline const QString YofB = u"Значение координаты Y точки B"_s;
+inline const QString CyrillicXofC = u"Значение координаты \u0425 точки C"_s;
+inline const QString LatinXofC = u"Значение координаты X точки C"_s;
+inline const QString YofC = u"Значение координаты Y точки C"_s;
 
 inline const QStringList centroidCaptions{YofA, XofA, YofB, XofB, YofC, CyrillicXofC};
 inline const QStringList segmentCaptions{XofB, YofB, YofA, XofA};
@@ -46,22 +48,22 @@ inline QStringList polygonEntries(const QList<QPoint> &vertices)
 // The count caption, then X and Y of vertex 1, 2, ... up to `vertices`.
 inline QStringList polygonCaptions(int vertices)
 {
-    QStringList captions{QStringLiteral(u"Введите кол-во углов")};
+    QStringList captions{u"Введите кол-во углов"_s};
     for (int i = 1; i <= vertices; ++i)
-        captions << QStringLiteral(u"Введите \u0425[%1]").arg(i) << QStringLiteral(u"Введите Y[%1]").arg(i);
+        captions << u"Введите \u0425[%1]"_s.arg(i) << u"Введите Y[%1]"_s.arg(i);
     return captions;
 }
 
 using Command = void (*)();
 inline const QHash<QString, Command> commands{
-    {QStringLiteral("centroid"), &geometry::CentroidCommand},
-    {QStringLiteral("farthest point"), &geometry::FarthestPointCommand},
-    {QStringLiteral("segment centre"), &geometry::SegmentCentreCommand},
-    {QStringLiteral("segment length"), &geometry::SegmentLengthCommand},
-    {QStringLiteral("triangle area"), &geometry::TriangleAreaCommand},
-    {QStringLiteral("triangle radii"), &geometry::TriangleRadiiCommand},
-    {QStringLiteral("perimeter"), &geometry::PerimeterCommand},
-    {QStringLiteral("triangle count"), &geometry::TriangleCountCommand},
+    {u"centroid"_s, &geometry::CentroidCommand},
+    {u"farthest point"_s, &geometry::FarthestPointCommand},
+    {u"segment centre"_s, &geometry::SegmentCentreCommand},
+    {u"segment length"_s, &geometry::SegmentLengthCommand},
+    {u"triangle area"_s, &geometry::TriangleAreaCommand},
+    {u"triangle radii"_s, &geometry::TriangleRadiiCommand},
+    {u"perimeter"_s, &geometry::PerimeterCommand},
+    {u"triangle count"_s, &geometry::TriangleCountCommand},
 };
 
 // The dialog series of each command that asks for entries: the button that runs it, its
@@ -86,6 +88,6 @@ inline QList<Series> dialogSeries()
     };
 }
 
-inline const QString cancelError = QStringLiteral("'' is not a valid integer value.");
+inline const QString cancelError = u"'' is not a valid integer value."_s;
 
 } // namespace scripts

@@ -46,6 +46,7 @@ public:
 private:
     void answer()
     {
+        using namespace Qt::Literals::StringLiterals;
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || modal == last)
             return;
@@ -67,8 +68,7 @@ private:
             messageTitles << message->windowTitle();
             messages << message->textLabel()->text();
             dismiss(message);
-        } else if (auto *box = qobject_cast<QMessageBox *>(modal);
-                   box && box->objectName() == QLatin1String("ErrorBox")) {
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->objectName() == "ErrorBox"_L1) {
             messageTitles << box->windowTitle();
             errors << displayedText(box);
             errorHasStopIcon = errorHasStopIcon && box->icon() == QMessageBox::Critical;
@@ -91,11 +91,12 @@ private:
     // The text of the box's message label as displayed: markup would show rendered.
     static QString displayedText(const QMessageBox *box)
     {
+        using namespace Qt::Literals::StringLiterals;
         for (QLabel *label : box->findChildren<QLabel *>()) {
             if (label->text() == box->text())
                 return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
         }
-        return QStringLiteral("(no message label)");
+        return u"(no message label)"_s;
     }
 
     Close closeBoxesWith;

@@ -15,8 +15,7 @@ public:
 
     explicit ScriptedDialogs(QStringList script = {}) : entries(std::move(script)) {}
 
-    QString inputBox(const QString &caption, const QString &prompt,
-                     const QString &defaultText) override
+    QString inputBox(const QString &caption, const QString &prompt, const QString &defaultText) override
     {
         captions << caption;
         prompts << prompt;

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace scripts;
 
 namespace {
@@ -20,17 +22,17 @@ namespace {
 constexpr int intMin = std::numeric_limits<std::int32_t>::min();
 constexpr int intMax = std::numeric_limits<std::int32_t>::max();
 
-const QString centroidAt = QStringLiteral("Центр тяжести треугольника в точке\rс координатами (%1)");
-const QString centreAt = QStringLiteral("Центр отрезка в точке с координатами (%1)");
-const QString noSegment = QStringLiteral("Отрезок не существует");
-const QString lengthIs = QStringLiteral("Длина отрезка = %1");
-const QString radiiAre = QStringLiteral("Радиус вписанной окружности = %1\r\rРадиус описанной окружности = %2");
-const QString perimeterIs = QStringLiteral("Периметр многоугольника = %1");
-const QString notClosed = QStringLiteral("Многоугольник не замкнутый!");
-const QString notConvex = QStringLiteral("Многоугольник не выпуклый!");
-const QString zeroDivide = QStringLiteral("Floating point division by zero.");
-const QString invalidOp = QStringLiteral("Invalid floating point operation.");
-const QString rangeError = QStringLiteral("Range check error.");
+const QString centroidAt = u"Центр тяжести треугольника в точке\rс координатами (%1)"_s;
+const QString centreAt = u"Центр отрезка в точке с координатами (%1)"_s;
+const QString noSegment = u"Отрезок не существует"_s;
+const QString lengthIs = u"Длина отрезка = %1"_s;
+const QString radiiAre = u"Радиус вписанной окружности = %1\r\rРадиус описанной окружности = %2"_s;
+const QString perimeterIs = u"Периметр многоугольника = %1"_s;
+const QString notClosed = u"Многоугольник не замкнутый!"_s;
+const QString notConvex = u"Многоугольник не выпуклый!"_s;
+const QString zeroDivide = u"Floating point division by zero."_s;
+const QString invalidOp = u"Invalid floating point operation."_s;
+const QString rangeError = u"Range check error."_s;
 
 const QList<QPoint> square{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
 const QList<QPoint> diamond{{0, 1}, {1, 0}, {2, 1}, {1, 2}};
@@ -53,12 +55,11 @@ Run run(const QString &command, const QStringList &entries)
     const auto allEmpty = [](const QStringList &texts) {
         return std::all_of(texts.begin(), texts.end(), [](const QString &text) { return text.isEmpty(); });
     };
-    return {script.captions, script.messages, script.errors,
-            allEmpty(script.prompts) && allEmpty(script.defaults)};
+    return {script.captions, script.messages, script.errors, allEmpty(script.prompts) && allEmpty(script.defaults)};
 }
 
-void addRow(const char *name, const QString &command, const QStringList &entries,
-            const QStringList &captions, const QStringList &messages, const QStringList &errors = {})
+void addRow(const char *name, const QString &command, const QStringList &entries, const QStringList &captions,
+            const QStringList &messages, const QStringList &errors = {})
 {
     QTest::newRow(name) << command << entries << captions << messages << errors;
 }
@@ -71,6 +72,7 @@ class TestCommands : public QObject {
 private slots:
     void initTestCase() { QCOMPARE(platform::decimalSeparator(), QChar(',')); }
 
+    // clang-format off
     void results_data()
     {
         QTest::addColumn<QString>("command");
@@ -152,6 +154,7 @@ private slots:
         addRow("count 65536 is a range error", t, {"65536"}, polygonCaptions(0), {}, {rangeError});
         addRow("count 65537 is a range error", t, {"65537"}, polygonCaptions(0), {}, {rangeError});
     }
+    // clang-format on
     void results()
     {
         QFETCH(QString, command);
@@ -163,6 +166,7 @@ private slots:
         QVERIFY(seen.emptyPromptsAndDefaults);
     }
 
+    // clang-format off
     // Cancel at every step of every command: the conversion error for the empty text, no
     // further dialog and no result.
     void cancel_data()
@@ -179,6 +183,7 @@ private slots:
             }
         }
     }
+    // clang-format on
     void cancel()
     {
         QFETCH(QString, command);
@@ -190,6 +195,7 @@ private slots:
         QVERIFY(seen.emptyPromptsAndDefaults);
     }
 
+    // clang-format off
     // Entries the integer conversion takes or rejects, the rejection ending the command at once.
     void entries_data()
     {
@@ -199,7 +205,7 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("errors");
         const auto bad = [](const char *entry) {
-            return QStringList{QStringLiteral("'%1' is not a valid integer value.").arg(QString::fromUtf8(entry))};
+            return QStringList{u"'%1' is not a valid integer value."_s.arg(QString::fromUtf8(entry))};
         };
         const QString c = "centroid";
         addRow("fraction", c, {"1.5"}, centroidCaptions.mid(0, 1), {}, bad("1.5"));
@@ -213,6 +219,7 @@ private slots:
         addRow("leading blanks, sign and hexadecimal accepted", c, {" 3", "+0", "$3", "0x0", "X6", "-0"},
                centroidCaptions, {centroidAt.arg("0;4")});
     }
+    // clang-format on
     void entries() { results(); }
 
     // Results at the far ends of the range, where only the magnitude can be checked by hand.

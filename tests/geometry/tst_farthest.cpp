@@ -18,9 +18,12 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::Literals::StringLiterals;
+using geometry::TTochka;
+
 namespace {
 
-const QString pointsFile = QStringLiteral("points.txt");
+const QString pointsFile = u"points.txt"_s;
 
 void write(const QString &path, const QByteArray &content)
 {
@@ -43,12 +46,12 @@ public:
     {
         QStringList changed;
         if (openDescriptorCount() != descriptors)
-            changed << QStringLiteral("%1 descriptors open, %2 before").arg(openDescriptorCount()).arg(descriptors);
+            changed << u"%1 descriptors open, %2 before"_s.arg(openDescriptorCount()).arg(descriptors);
         if (read() != content)
-            changed << QStringLiteral("points.txt written");
+            changed << u"points.txt written"_s;
         if (QFileInfo(pointsFile).lastModified() != modified)
-            changed << QStringLiteral("points.txt modified");
-        return changed.join(QStringLiteral("; "));
+            changed << u"points.txt modified"_s;
+        return changed.join(u"; "_s);
     }
 
 private:
@@ -72,7 +75,7 @@ QString outcome()
 {
     try {
         const std::optional<TTochka> point = geometry::FindFarthestPoint(pointsFile);
-        return point ? QStringLiteral("%1;%2").arg(point->X).arg(point->Y) : QStringLiteral("none");
+        return point ? u"%1;%2"_s.arg(point->X).arg(point->Y) : u"none"_s;
     } catch (const platform::EInOutError &e) {
         return e.message();
     }
@@ -80,7 +83,7 @@ QString outcome()
 
 QString farthestAt(const char *point)
 {
-    return QStringLiteral("Точка с координатами (%1) \rнаиболее удалена от центра").arg(QLatin1String(point));
+    return u"Точка с координатами (%1) \rнаиболее удалена от центра"_s.arg(QLatin1String(point));
 }
 
 // Many points, the farthest far past the twentieth.
@@ -96,7 +99,11 @@ QByteArray manyPoints()
 }
 
 // The whole literal, NUL bytes included.
-template <std::size_t size> QByteArray withNulBytes(const char (&text)[size]) { return QByteArray(text, size - 1); }
+template <std::size_t size>
+QByteArray withNulBytes(const char (&text)[size])
+{
+    return QByteArray(text, size - 1);
+}
 
 constexpr qsizetype twentyMegabytes = 20 * 1024 * 1024;
 
@@ -126,13 +133,22 @@ CommandRun runCommandAsNobody()
         return (run.errors.join('|') + '\n' + run.messages.join('|') + '\n' + run.changes).toUtf8();
     });
     if (!report)
-        return {{}, {}, {QStringLiteral("the child process failed")}, {}};
+        return {{}, {}, {u"the child process failed"_s}, {}};
     const QStringList parts = QString::fromUtf8(*report).split('\n');
     const auto list = [](const QString &joined) { return joined.isEmpty() ? QStringList() : joined.split('|'); };
     return {{}, list(parts.value(1)), list(parts.value(0)), parts.value(2)};
 }
 
-enum class Obstacle { DanglingLink, Folder, CurrentFolderRemoved, AccessDenied, TooManyOpenFiles, NamedPipe, EndlessDevice, LinkLoop };
+enum class Obstacle {
+    DanglingLink,
+    Folder,
+    CurrentFolderRemoved,
+    AccessDenied,
+    TooManyOpenFiles,
+    NamedPipe,
+    EndlessDevice,
+    LinkLoop
+};
 
 } // namespace
 
@@ -150,6 +166,7 @@ private slots:
     }
     void cleanupTestCase() { QDir::setCurrent(QDir::rootPath()); }
 
+    // clang-format off
     void choice_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -170,6 +187,7 @@ private slots:
         QTest::newRow("hexadecimal numbers") << QByteArray("$10 x1\n0x3 -0X4\n") << "16;1";
         QTest::newRow("hexadecimal limits") << QByteArray("$7FFFFFFF 0\n-$80000000 0\n") << "-2147483648;0";
     }
+    // clang-format on
     void choice()
     {
         QFETCH(QByteArray, content);
@@ -179,6 +197,7 @@ private slots:
         QCOMPARE(before.changes(), QString());
     }
 
+    // clang-format off
     void format_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -199,13 +218,15 @@ private slots:
         QTest::newRow("blanks only") << QByteArray(" \r\n\t\n  ") << "none";
         QTest::newRow("code 26 first") << QByteArray("\x1a 1 1\n") << "none";
     }
+    // clang-format on
     void format() { choice(); }
 
+    // clang-format off
     void fileErrors_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("outcome");
-        const QString invalid = QStringLiteral("Invalid numeric input");
+        const QString invalid = u"Invalid numeric input"_s;
         QTest::newRow("semicolon") << QByteArray("3;4\n") << invalid;
         QTest::newRow("decimal comma") << QByteArray("3,5 1\n") << invalid;
         QTest::newRow("decimal point") << QByteArray("4.0 1\n") << invalid;
@@ -220,8 +241,10 @@ private slots:
         QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf" "3 4\n") << invalid;
         QTest::newRow("Cyrillic letters in UTF-8") << QByteArray("3 \xd0\xa5\n") << invalid;
     }
+    // clang-format on
     void fileErrors() { choice(); }
 
+    // clang-format off
     // Files of 20 MB and more, made here: read to the end through one fixed buffer.
     void largeFiles_data()
     {
@@ -240,8 +263,10 @@ private slots:
             << "6 8 " + QByteArray(twentyMegabytes, '\r') << "6;8";
         QTest::newRow("20 MB of zeros, read as numbers of 32 characters") << QByteArray(twentyMegabytes, '0') << "0;0";
     }
+    // clang-format on
     void largeFiles() { choice(); }
 
+    // clang-format off
     void command_data()
     {
         QTest::addColumn<QByteArray>("content"); // "-" for no file at all
@@ -253,6 +278,7 @@ private slots:
         QTest::newRow("no file") << QByteArray("-") << QStringList{} << QStringList{"File not found."};
         QTest::newRow("bad number") << QByteArray("3;4\n") << QStringList{} << QStringList{"Invalid numeric input."};
     }
+    // clang-format on
     void command()
     {
         QFETCH(QByteArray, content);
@@ -293,6 +319,7 @@ private slots:
                                      "File access denied.", farthestAt("-6;-8")}));
     }
 
+    // clang-format off
     // Every way the file cannot be opened ends in its error box, with no result and nothing left
     // open. Pipes and devices are refused like folders: opening a pipe would wait for a writer,
     // and /dev/zero would never end.
@@ -309,6 +336,7 @@ private slots:
         QTest::newRow("link to the endless /dev/zero") << Obstacle::EndlessDevice << "File access denied.";
         QTest::newRow("symbolic link to itself") << Obstacle::LinkLoop << "I/O error 40.";
     }
+    // clang-format on
     void cannotOpen()
     {
         QFETCH(Obstacle, obstacle);
@@ -317,7 +345,7 @@ private slots:
         QTemporaryDir doomed;
         std::optional<AllDescriptorsTaken> noDescriptorLeft;
         switch (obstacle) {
-        case Obstacle::DanglingLink: QVERIFY(QFile::link(QStringLiteral("nowhere.txt"), pointsFile)); break;
+        case Obstacle::DanglingLink: QVERIFY(QFile::link(u"nowhere.txt"_s, pointsFile)); break;
         case Obstacle::Folder: QVERIFY(QDir().mkdir(pointsFile)); break;
         case Obstacle::CurrentFolderRemoved:
             QVERIFY(QDir::setCurrent(doomed.path()));
@@ -326,8 +354,9 @@ private slots:
         case Obstacle::AccessDenied:
             write(pointsFile, "1 2\n");
             QVERIFY(QFile::setPermissions(pointsFile, QFileDevice::Permissions()));
-            QVERIFY(QFile::setPermissions(directory.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                                | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+            QVERIFY(QFile::setPermissions(directory.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                                                | QFileDevice::ExeOther));
             break;
         case Obstacle::TooManyOpenFiles:
             write(pointsFile, "1 2\n");
@@ -335,7 +364,7 @@ private slots:
             QVERIFY(noDescriptorLeft->taken());
             break;
         case Obstacle::NamedPipe: QCOMPARE(mkfifo("points.txt", 0644), 0); break;
-        case Obstacle::EndlessDevice: QVERIFY(QFile::link(QStringLiteral("/dev/zero"), pointsFile)); break;
+        case Obstacle::EndlessDevice: QVERIFY(QFile::link(u"/dev/zero"_s, pointsFile)); break;
         case Obstacle::LinkLoop: QVERIFY(QFile::link(pointsFile, pointsFile)); break;
         }
         const CommandRun run = obstacle == Obstacle::AccessDenied ? runCommandAsNobody() : runCommand();

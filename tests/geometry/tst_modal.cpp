@@ -12,10 +12,13 @@
 
 #include <QAccessible>
 #include <QDir>
-#include <QPushButton>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using geometry::TForm1;
 
 using namespace scripts;
 
@@ -30,12 +33,13 @@ private slots:
         QCOMPARE(platform::decimalSeparator(), QChar(','));
         QVERIFY(directory.isValid());
         QVERIFY(QDir::setCurrent(directory.path()));
-        QFile file(QStringLiteral("points.txt"));
+        QFile file(u"points.txt"_s);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("3 4\n6 8\n-10 0\n");
     }
     void cleanupTestCase() { QDir::setCurrent(QDir::rootPath()); }
 
+    // clang-format off
     void commands_data()
     {
         QTest::addColumn<QString>("command");
@@ -81,6 +85,7 @@ private slots:
             << "centroid" << QStringList{"пять א5"} << centroidCaptions.mid(0, 1) << QStringList{}
             << QStringList{"'пять א5' is not a valid integer value."};
     }
+    // clang-format on
     void commands()
     {
         QFETCH(QString, command);
@@ -93,8 +98,8 @@ private slots:
         QTEST(answerer.messages, "messages");
         QTEST(answerer.errors, "errors");
         QVERIFY(answerer.errorHasStopIcon);
-        QCOMPARE(answerer.messageTitles, QStringList(answerer.messages.size() + answerer.errors.size(),
-                                                     platform::applicationTitle()));
+        QCOMPARE(answerer.messageTitles,
+                 QStringList(answerer.messages.size() + answerer.errors.size(), platform::applicationTitle()));
         QCOMPARE(answerer.unexpected, QStringList());
     }
 
@@ -108,13 +113,14 @@ private slots:
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&input);
         QCOMPARE(window->text(QAccessible::Name), XofA);
 
-        platform::MessageDialog message(platform::applicationTitle(), QStringLiteral("Длина отрезка = 5"));
+        platform::MessageDialog message(platform::applicationTitle(), u"Длина отрезка = 5"_s);
         QAccessibleInterface *label = QAccessible::queryAccessibleInterface(message.textLabel());
         QVERIFY(label);
-        QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Длина отрезка = 5"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(message.okButton())->text(QAccessible::Name), QStringLiteral("OK"));
+        QCOMPARE(label->text(QAccessible::Name), u"Длина отрезка = 5"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(message.okButton())->text(QAccessible::Name), u"OK"_s);
     }
 
+    // clang-format off
     // Esc or the close box in any dialog of any command ends it with the conversion error for
     // the empty text, the error box closed the same way; the window then takes input again.
     void closedAtEveryStep_data()
@@ -139,6 +145,7 @@ private slots:
             }
         }
     }
+    // clang-format on
     void closedAtEveryStep()
     {
         QFETCH(QString, button);

@@ -14,6 +14,10 @@
 #include <cmath>
 #include <limits>
 
+using geometry::TMnogoygolqnik;
+using geometry::TOtrezok;
+using geometry::TTochka;
+
 namespace {
 
 constexpr int intMin = std::numeric_limits<std::int32_t>::min();
@@ -42,6 +46,7 @@ class TestRecords : public QObject {
     Q_OBJECT
 
 private slots:
+    // clang-format off
     void segmentExists_data()
     {
         QTest::addColumn<QList<int>>("coordinates");
@@ -51,6 +56,7 @@ private slots:
         QTest::newRow("differing in X") << QList<int>{2, 3, 5, 3} << true;
         QTest::newRow("extreme coinciding") << QList<int>{intMin, intMax, intMin, intMax} << false;
     }
+    // clang-format on
     void segmentExists()
     {
         QFETCH(QList<int>, coordinates);
@@ -63,6 +69,7 @@ private slots:
         QCOMPARE(other.Exists(segment), exists); // judges its argument, not itself
     }
 
+    // clang-format off
     void segmentLength_data()
     {
         QTest::addColumn<QList<int>>("coordinates");
@@ -76,6 +83,7 @@ private slots:
         QTest::newRow("whole range diagonally")
             << QList<int>{intMin, intMin, intMax, intMax} << 6074000998.5378858225L;
     }
+    // clang-format on
     void segmentLength()
     {
         QFETCH(QList<int>, coordinates);
@@ -87,6 +95,7 @@ private slots:
                  qPrintable(QString::number(double(measured), 'g', 17)));
     }
 
+    // clang-format off
     void countMeasures_data()
     {
         QTest::addColumn<int>("count");
@@ -99,6 +108,7 @@ private slots:
         QTest::newRow("ten vertices") << 10 << true << 8;
         QTest::newRow("largest count") << 65535 << true << 65533;
     }
+    // clang-format on
     void countMeasures()
     {
         QFETCH(int, count);
@@ -109,6 +119,7 @@ private slots:
         QTEST(int(polygon.TriangleCount()), "triangles");
     }
 
+    // clang-format off
     void isConvex_data()
     {
         QTest::addColumn<QList<QPoint>>("vertices");
@@ -152,6 +163,7 @@ private slots:
             << QList<QPoint>{{intMin, intMin}, {intMax, intMin}, {0, intMin + 1}, {intMax, intMax}, {intMin, intMax}}
             << false;
     }
+    // clang-format on
     void isConvex()
     {
         QFETCH(QList<QPoint>, vertices);
@@ -160,6 +172,7 @@ private slots:
         QTEST(polygon.IsConvex(), "convex");
     }
 
+    // clang-format off
     void inputVertices_data()
     {
         QTest::addColumn<QStringList>("entries");
@@ -199,6 +212,7 @@ private slots:
         QTest::newRow("trailing blank on the count") << QStringList{"3 "} << scripts::polygonCaptions(0).mid(0, 1)
                                                      << QList<QPoint>{} << "'3 ' is not a valid integer value";
     }
+    // clang-format on
     void inputVertices()
     {
         QFETCH(QStringList, entries);

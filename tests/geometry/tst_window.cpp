@@ -2,8 +2,8 @@
 // 13), fonts, captions, tab order and start-up focus, the button that runs each command, the
 // scroll bars of a small window, and what a screen reader finds.
 #include "CommandScripts.h"
-#include "ScriptedDialogs.h"
 #include "ScreenPlacement.h"
+#include "ScriptedDialogs.h"
 
 #include "geometry/Unit1.h"
 #include "platform/window/AutoScrollArea.h"
@@ -26,6 +26,9 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+using geometry::TForm1;
+
 namespace {
 
 struct Control {
@@ -44,11 +47,15 @@ const Control designedControls[] = {
     {"Button4", "GroupBox2", {24, 120, 89, 70}, "Найти длину отрезка"},
     {"GroupBox3", "ClientArea", {368, 37, 169, 220}, "Для треугольника"},
     {"Button5", "GroupBox3", {32, 24, 97, 70}, "Найти площадь треугольника"},
-    {"Button6", "GroupBox3", {16, 112, 137, 97},
+    {"Button6",
+     "GroupBox3",
+     {16, 112, 137, 97},
      "Найти радиус вписанной (описанной) ок-ти в (около) трреугольник (треугольника)"},
     {"GroupBox4", "ClientArea", {568, 40, 185, 217}, "Для многоугольника"},
     {"Button7", "GroupBox4", {24, 32, 121, 49}, "Найти периметр многоугольника"},
-    {"Button8", "GroupBox4", {16, 104, 145, 97},
+    {"Button8",
+     "GroupBox4",
+     {16, 104, 145, 97},
      "Найти кол-во треугольников, на которые разбивается выпуклый многоугольник"},
 };
 
@@ -70,7 +77,7 @@ private slots:
         form = std::make_unique<TForm1>();
         // The design's font, 8 points of MS Sans Serif or its substitute, measured before scaling.
         QFont design;
-        design.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
+        design.setFamilies({u"MS Sans Serif"_s, u"DejaVu Sans Condensed"_s});
         design.setPointSize(8);
         factor = QFontMetrics(design).height() / 13.0;
     }
@@ -86,12 +93,14 @@ private slots:
             QCOMPARE(factor, 1.0);
     }
 
+    // clang-format off
     void controls_data()
     {
         QTest::addColumn<QString>("name");
         for (const Control &control : designedControls)
             QTest::newRow(control.name) << QString::fromLatin1(control.name);
     }
+    // clang-format on
     void controls()
     {
         QFETCH(QString, name);
@@ -122,22 +131,26 @@ private slots:
             QStyleOptionButton option;
             option.initFrom(button);
             const QRect face = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            const QRect needed = QFontMetrics(button->font()).boundingRect(face, Qt::AlignCenter | Qt::TextWordWrap, caption);
-            QVERIFY2(face.contains(needed), qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(needed.width()).arg(needed.height()).arg(face.width()).arg(face.height())));
+            const QRect needed =
+                QFontMetrics(button->font()).boundingRect(face, Qt::AlignCenter | Qt::TextWordWrap, caption);
+            QVERIFY2(
+                face.contains(needed),
+                qPrintable(
+                    u"%1x%2 in %3x%4"_s.arg(needed.width()).arg(needed.height()).arg(face.width()).arg(face.height())));
         }
     }
 
     void windowProperties()
     {
-        QCOMPARE(form->objectName(), QStringLiteral("Form1"));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Инкапсуляция"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name), QStringLiteral("Инкапсуляция"));
+        QCOMPARE(form->objectName(), u"Form1"_s);
+        QCOMPARE(form->windowTitle(), u"Инкапсуляция"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name), u"Инкапсуляция"_s);
         QVERIFY(form->windowIcon().availableSizes().contains(QSize(32, 32)));
         QVERIFY(!form->font().bold());
         QCOMPARE(form->font().pointSizeF(), 8 * factor * 96 / form->logicalDpiY());
-        QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form->font().family(), u"MS Sans Serif"_s);
         const QString used = QFontInfo(form->font()).family();
-        QVERIFY2(used == QLatin1String("MS Sans Serif") || used == QLatin1String("DejaVu Sans Condensed"), qPrintable(used));
+        QVERIFY2(used == "MS Sans Serif"_L1 || used == "DejaVu Sans Condensed"_L1, qPrintable(used));
         QCOMPARE(form->pos(), QPoint(192, 114));
         QCOMPARE(form->size(), QSize(scaled(791, factor), scaled(314, factor)));
     }
@@ -160,12 +173,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->findChild<QWidget *>("Button1"));
         for (int i = 2; i <= 8; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button%1").arg(i));
+            QCOMPARE(QApplication::focusWidget()->objectName(), u"Button%1"_s.arg(i));
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button1"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"Button1"_s);
     }
 
+    // clang-format off
     void enterAtStartRunsTheCentroid_data()
     {
         QTest::addColumn<int>("key");
@@ -173,6 +187,7 @@ private slots:
         QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
         QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
     }
+    // clang-format on
     void enterAtStartRunsTheCentroid()
     {
         QFETCH(int, key);
@@ -187,6 +202,7 @@ private slots:
         QCOMPARE(script.messages, QStringList{"Центр тяжести треугольника в точке\rс координатами (1;1)"});
     }
 
+    // clang-format off
     void buttonsRunTheirCommands_data()
     {
         QTest::addColumn<QString>("button");
@@ -202,6 +218,7 @@ private slots:
         QTest::newRow("Button7 perimeter") << "Button7" << scripts::polygonCaptions(0) << cancelled;
         QTest::newRow("Button8 triangle count") << "Button8" << scripts::polygonCaptions(0) << cancelled;
     }
+    // clang-format on
     void buttonsRunTheirCommands()
     {
         QFETCH(QString, button);
@@ -216,6 +233,7 @@ private slots:
         QCOMPARE(script.messages, QStringList());
     }
 
+    // clang-format off
     // Scroll bars come and go with the client area; the controls keep their places.
     void scrollBars_data()
     {
@@ -229,6 +247,7 @@ private slots:
         QTest::newRow("smaller both ways") << QSize(500, 150) << true << true;
         QTest::newRow("maximised") << QSize(1200, 900) << false << false;
     }
+    // clang-format on
     void scrollBars()
     {
         QFETCH(QSize, client);
@@ -243,9 +262,9 @@ private slots:
         const auto extentAt = [](double scale) {
             QSize extent;
             for (const Control &control : designedControls)
-                if (QLatin1String(control.parent) == QLatin1String("ClientArea"))
-                    extent = extent.expandedTo(QSize(scaled(control.place, scale).right() + 1,
-                                                     scaled(control.place, scale).bottom() + 1));
+                if (QLatin1String(control.parent) == "ClientArea"_L1)
+                    extent = extent.expandedTo(
+                        QSize(scaled(control.place, scale).right() + 1, scaled(control.place, scale).bottom() + 1));
             return extent;
         };
         QCOMPARE(extentAt(1.0), QSize(753, 257));
@@ -266,6 +285,7 @@ private slots:
             QCOMPARE(form->findChild<QWidget *>(control.name)->geometry(), scaled(control.place, factor));
     }
 
+    // clang-format off
     // The window has no colours of its own: a dark desktop palette, set while the window is shown
     // or before it is created, is the window's, its buttons' and its group boxes'.
     void followsTheDesktopPalette_data()
@@ -274,6 +294,7 @@ private slots:
         QTest::newRow("set while shown") << false;
         QTest::newRow("set before the window is created") << true;
     }
+    // clang-format on
     void followsTheDesktopPalette()
     {
         QFETCH(bool, beforeCreation);

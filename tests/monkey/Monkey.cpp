@@ -17,6 +17,8 @@
 
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace monkey {
 namespace {
 
@@ -130,7 +132,7 @@ Qt::Key keyOf(QChar character)
 
 int countDescriptors()
 {
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+    return int(QDir(u"/proc/self/fd"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
 }
 
 } // namespace
@@ -143,10 +145,8 @@ bool isInputEvent(const QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-        return true;
-    default:
-        return false;
+    case QEvent::ShortcutOverride: return true;
+    default: return false;
     }
 }
 
@@ -183,15 +183,14 @@ QList<QWidget *> visibleWindows()
 
 QString windowName(QWidget *window)
 {
-    const QString base = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
-                                                        : window->objectName();
+    const QString base =
+        window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
     int index = 0;
     for (QWidget *other : visibleWindows()) {
         if (other == window)
             break;
-        const QString otherBase = other->objectName().isEmpty()
-                                      ? QString::fromLatin1(other->metaObject()->className())
-                                      : other->objectName();
+        const QString otherBase =
+            other->objectName().isEmpty() ? QString::fromLatin1(other->metaObject()->className()) : other->objectName();
         if (otherBase == base)
             ++index;
     }
@@ -211,9 +210,10 @@ Monkey::Monkey(MonkeyProgram &program, std::uint64_t seed) : program_(program), 
 {
     program_.monkey = this;
     memoryCheck_ = !underAddressSanitizer || qEnvironmentVariableIsSet("MONKEY_MEMORY_CHECK");
-    allowanceKiB_ = 1024L * (qEnvironmentVariableIsSet("MONKEY_RSS_ALLOWANCE_MIB")
-                                 ? qEnvironmentVariableIntValue("MONKEY_RSS_ALLOWANCE_MIB")
-                                 : 4);
+    allowanceKiB_ = 1024L
+                    * (qEnvironmentVariableIsSet("MONKEY_RSS_ALLOWANCE_MIB")
+                           ? qEnvironmentVariableIntValue("MONKEY_RSS_ALLOWANCE_MIB")
+                           : 4);
     // Qt's pixmap cache keeps up to 10 MiB of the style's drawings of every size a control had;
     // it is off, so that it does not fill the allowance for memory.
     QPixmapCache::setCacheLimit(0);
@@ -230,7 +230,7 @@ Monkey::~Monkey()
 
 long Monkey::residentKiB()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
+    QFile statm(u"/proc/self/statm"_s);
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
@@ -260,7 +260,7 @@ void Monkey::begin()
     running_ = true;
     startProgram();
     if (const QString broken = program_.check(); !broken.isEmpty())
-        fail(QStringLiteral("at start: ") + broken);
+        fail(u"at start: "_s + broken);
     clock_.start();
     QEventLoop loop;
     loop_ = &loop;
@@ -278,7 +278,7 @@ void Monkey::finish()
     program_.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!visibleWindows().isEmpty())
-        fail(QStringLiteral("a window stays on screen after the program's window is destroyed: ")
+        fail(u"a window stays on screen after the program's window is destroyed: "_s
              + windowName(visibleWindows().front()));
     if (!recordPath_.isEmpty()) {
         QFile file(recordPath_);
@@ -286,13 +286,12 @@ void Monkey::finish()
             file.write(recorded_.join(QLatin1Char('\n')).toUtf8() + '\n');
     }
     std::printf("monkey: %lld events in %.1f s, %.0f events per second, seed %llu; %d program runs; %s%s\n",
-                static_cast<long long>(done_), seconds, double(done_) / seconds,
-                static_cast<unsigned long long>(seed_), restarts_ + 1, qPrintable(program_.summary()),
-                memoryCheck_ && settledKiB_ > 0
-                    ? qPrintable(QStringLiteral("; resident memory settled at %1 MiB, highest %2 MiB")
-                                     .arg(double(settledKiB_) / 1024.0, 0, 'f', 1)
-                                     .arg(double(peakKiB_) / 1024.0, 0, 'f', 1))
-                    : "");
+                static_cast<long long>(done_), seconds, double(done_) / seconds, static_cast<unsigned long long>(seed_),
+                restarts_ + 1, qPrintable(program_.summary()),
+                memoryCheck_ && settledKiB_ > 0 ? qPrintable(u"; resident memory settled at %1 MiB, highest %2 MiB"_s
+                                                                 .arg(double(settledKiB_) / 1024.0, 0, 'f', 1)
+                                                                 .arg(double(peakKiB_) / 1024.0, 0, 'f', 1))
+                                                : "");
     std::fflush(stdout);
 }
 
@@ -325,7 +324,7 @@ void Monkey::step()
     if (depth_ > 0 && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
         return;
     if (depth_ >= 16)
-        fail(QStringLiteral("events nest %1 deep").arg(depth_));
+        fail(u"events nest %1 deep"_s.arg(depth_));
     ++depth_;
     afterEvent();
     if (done_ < total_) {
@@ -335,10 +334,10 @@ void Monkey::step()
         perform(event);
     } else if (QApplication::activePopupWidget()) {
         // The run is over: close what is open, the way a user would, down to the main window.
-        note(QStringLiteral("key Esc"));
-        perform(QStringLiteral("key Esc"));
+        note(u"key Esc"_s);
+        perform(u"key Esc"_s);
     } else if (QWidget *modal = QApplication::activeModalWidget()) {
-        const QString event = QStringLiteral("close ") + windowName(modal);
+        const QString event = u"close "_s + windowName(modal);
         note(event);
         perform(event);
     } else if (depth_ == 1) {
@@ -362,13 +361,11 @@ void Monkey::afterEvent()
     QWidget *main = program_.mainWindow();
     if (main && !main->isVisible()) {
         if (depth_ > 1)
-            fail(QStringLiteral("the main window closed inside the handler of an earlier event (%1 deep; open: %2)")
-                     .arg(depth_)
-                     .arg(openWindows()));
+            fail(u"the main window closed inside the handler of an earlier event (%1 deep; open: %2)"_s.arg(depth_).arg(
+                openWindows()));
         // The program ends: its window is destroyed, and nothing it opened may stay behind.
         if (!visibleWindows().isEmpty())
-            fail(QStringLiteral("a window stays on screen after the main window closed: ")
-                 + windowName(visibleWindows().front()));
+            fail(u"a window stays on screen after the main window closed: "_s + windowName(visibleWindows().front()));
         program_.stop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (memoryDue_) {
@@ -380,9 +377,8 @@ void Monkey::afterEvent()
         }
         const int left = int(QApplication::topLevelWidgets().size());
         if (leftTopLevels_ >= 0 && left > leftTopLevels_)
-            fail(QStringLiteral("%1 windows are left after the program's window was destroyed, %2 before")
-                     .arg(left)
-                     .arg(leftTopLevels_));
+            fail(u"%1 windows are left after the program's window was destroyed, %2 before"_s.arg(left).arg(
+                leftTopLevels_));
         leftTopLevels_ = left;
         ++restarts_;
         startProgram();
@@ -423,9 +419,8 @@ void Monkey::checkMemory()
         return;
     }
     if (resident > settledKiB_ + allowanceKiB_) {
-        fail(QStringLiteral("resident memory between two runs of the program grew from %1 KiB, where it settled, "
-                            "to %2 KiB")
-                 .arg(settledKiB_)
+        fail(u"resident memory between two runs of the program grew from %1 KiB, where it settled, "
+             "to %2 KiB"_s.arg(settledKiB_)
                  .arg(resident));
     }
 }
@@ -445,9 +440,9 @@ QString Monkey::randomEvent()
         if (roll < 42)
             return randomClick("rclick");
         if (roll < 76)
-            return QStringLiteral("key ") + QLatin1String(namedKeys[random_.below(typedKeys)].name);
+            return u"key "_s + QLatin1String(namedKeys[random_.below(typedKeys)].name);
         if (roll < 92)
-            return QStringLiteral("type ") + randomText();
+            return u"type "_s + randomText();
         if (roll < 97) {
             QList<QWidget *> windows = visibleWindows();
             windows.removeIf([](QWidget *window) { return window->windowType() == Qt::Popup; });
@@ -456,25 +451,24 @@ QString Monkey::randomEvent()
             QWidget *window = windows.at(random_.below(int(windows.size())));
             const int kind = random_.below(10);
             if (window->isMinimized()) // it can only be restored
-                return QStringLiteral("state %1 normal").arg(windowName(window));
+                return u"state %1 normal"_s.arg(windowName(window));
             if (kind < 6)
-                return QStringLiteral("resize %1 %2 %3")
-                    .arg(windowName(window))
+                return u"resize %1 %2 %3"_s.arg(windowName(window))
                     .arg(random_.between(40, 1400))
                     .arg(random_.between(40, 1000));
             static const char *const states[] = {"max", "normal", "normal", "min"};
-            return QStringLiteral("state %1 %2").arg(windowName(window), QLatin1String(states[kind - 6]));
+            return u"state %1 %2"_s.arg(windowName(window), QLatin1String(states[kind - 6]));
         }
         // Alt+F4: an open list takes it as a key; otherwise it closes the active window, the
         // main window now and then.
         if (QApplication::activePopupWidget())
-            return QStringLiteral("key Alt+F4");
+            return u"key Alt+F4"_s;
         QWidget *active = QApplication::activeWindow();
         if (!active || !active->isVisible())
             continue;
         if (active == program_.mainWindow() && !random_.chance(program_.mainClosePercent()))
             continue;
-        return QStringLiteral("close ") + windowName(active);
+        return u"close "_s + windowName(active);
     }
 }
 
@@ -483,7 +477,7 @@ QString Monkey::randomClick(const char *kind)
     QList<QWidget *> windows = visibleWindows();
     windows.removeIf([](QWidget *window) { return window->isMinimized(); }); // not on screen
     if (windows.isEmpty())
-        return QStringLiteral("key Tab");
+        return u"key Tab"_s;
     QWidget *target = nullptr;
     if (QWidget *popup = QApplication::activePopupWidget(); popup && random_.chance(70))
         target = popup;
@@ -493,7 +487,7 @@ QString Monkey::randomClick(const char *kind)
         target = windows.at(random_.below(int(windows.size())));
     const QSize size = target->windowHandle()->size();
     if (size.width() < 3 || size.height() < 3)
-        return QStringLiteral("key Tab");
+        return u"key Tab"_s;
 
     QRect area(QPoint(0, 0), size);
     // Half the clicks aim at a control: one the program names as worth a click, or any in the
@@ -515,7 +509,7 @@ QString Monkey::randomClick(const char *kind)
         area = QRect(QPoint(0, 0), size);
     const int x = std::clamp(area.x() + random_.below(area.width()), 1, size.width() - 2);
     const int y = std::clamp(area.y() + random_.below(area.height()), 1, size.height() - 2);
-    return QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(kind), windowName(target)).arg(x).arg(y);
+    return u"%1 %2 %3 %4"_s.arg(QLatin1String(kind), windowName(target)).arg(x).arg(y);
 }
 
 QString Monkey::randomText()
@@ -535,63 +529,62 @@ void Monkey::perform(const QString &event)
 {
     const QStringList words = event.split(QLatin1Char(' '));
     const QString &kind = words.front();
-    if (kind == QLatin1String("type")) {
+    if (kind == "type"_L1) {
         for (const QChar character : event.mid(5))
             sendKey(keyOf(character), Qt::NoModifier, QString(character));
         return;
     }
-    if (kind == QLatin1String("key") && words.size() == 2) {
+    if (kind == "key"_L1 && words.size() == 2) {
         const NamedKey *key = keyNamed(words.at(1));
         if (!key)
-            fail(QStringLiteral("unknown key in event: ") + event);
+            fail(u"unknown key in event: "_s + event);
         sendKey(key->key, key->modifiers, QString::fromUtf16(key->text));
         return;
     }
     if (words.size() < 2)
-        fail(QStringLiteral("unknown event: ") + event);
+        fail(u"unknown event: "_s + event);
     if (program_.perform(words))
         return;
     // The named window may be gone in a replay that was cut short: the event then does nothing.
     QWidget *window = windowNamed(words.at(1));
     QWindow *handle = window ? window->windowHandle() : nullptr;
-    if ((kind == QLatin1String("click") || kind == QLatin1String("dclick") || kind == QLatin1String("rclick"))
-        && words.size() == 4) {
+    if ((kind == "click"_L1 || kind == "dclick"_L1 || kind == "rclick"_L1) && words.size() == 4) {
         if (!handle || window->isMinimized())
             return;
         const QPoint position(words.at(2).toInt(), words.at(3).toInt());
         if (!QRect(QPoint(0, 0), handle->size()).contains(position))
             return;
-        const Qt::MouseButton button = kind == QLatin1String("rclick") ? Qt::RightButton : Qt::LeftButton;
-        if (kind == QLatin1String("dclick"))
+        const Qt::MouseButton button = kind == "rclick"_L1 ? Qt::RightButton : Qt::LeftButton;
+        if (kind == "dclick"_L1)
             QTest::mouseDClick(handle, button, {}, position);
         else
             QTest::mouseClick(handle, button, {}, position);
         return;
     }
-    if (kind == QLatin1String("close") && words.size() == 2) {
+    if (kind == "close"_L1 && words.size() == 2) {
         // The window manager asks the window to close; Qt refuses while a modal dialog blocks it.
         QWindow *modal = QGuiApplication::modalWindow();
         if (handle && (!modal || modal == handle))
             handle->close();
         return;
     }
-    if (kind == QLatin1String("resize") && words.size() == 4) {
+    if (kind == "resize"_L1 && words.size() == 4) {
         if (handle)
             handle->resize(words.at(2).toInt(), words.at(3).toInt());
         return;
     }
-    if (kind == QLatin1String("state") && words.size() == 3) {
+    if (kind == "state"_L1 && words.size() == 3) {
         if (!window)
             return;
-        if (words.at(2) == QLatin1String("max"))
+        if (words.at(2) == "max"_L1)
             window->showMaximized();
-        else if (words.at(2) == QLatin1String("min"))
+        else if (words.at(2) == "min"_L1)
             window->showMinimized();
         else
             window->showNormal();
         return;
     }
-    fail(QStringLiteral("unknown event: ") + event);
+    fail(u"unknown event: "_s + event);
 }
 
 bool Monkey::eventFilter(QObject *watched, QEvent *event)
@@ -643,7 +636,7 @@ QString Monkey::openWindows()
     QStringList names;
     for (QWidget *window : visibleWindows())
         names << windowName(window);
-    return names.isEmpty() ? QStringLiteral("none") : names.join(QLatin1String(", "));
+    return names.isEmpty() ? u"none"_s : names.join(", "_L1);
 }
 
 // The program answers as long as events keep being carried out; a handler that never returns
@@ -664,8 +657,9 @@ void Monkey::watch()
         seen = now;
         if (still >= limitSeconds * 4) {
             const std::lock_guard<std::mutex> lock(logMutex_);
-            std::fprintf(stderr, "\nMONKEY FAILURE: no event carried out for %d s: the program does not answer (seed %llu)\n"
-                                 "The last events:\n",
+            std::fprintf(stderr,
+                         "\nMONKEY FAILURE: no event carried out for %d s: the program does not answer (seed %llu)\n"
+                         "The last events:\n",
                          limitSeconds, static_cast<unsigned long long>(seed_));
             for (const QString &event : lastEvents_)
                 std::fprintf(stderr, "  %s\n", qPrintable(event));

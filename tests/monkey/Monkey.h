@@ -70,8 +70,8 @@ class Monkey;
 class MonkeyProgram {
 public:
     virtual ~MonkeyProgram() = default;
-    virtual void start() = 0;       // builds the main window and shows it
-    virtual void stop() = 0;        // destroys the main window
+    virtual void start() = 0; // builds the main window and shows it
+    virtual void stop() = 0;  // destroys the main window
     virtual QWidget *mainWindow() const = 0;
     // Checks the invariants after an event; returns what is broken, or nothing.
     virtual QString check() = 0;

@@ -31,6 +31,7 @@
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
+using geometry::TForm1;
 
 namespace {
 
@@ -75,7 +76,7 @@ struct FileState {
     bool operator==(const FileState &other) const
     {
         return exists == other.exists && mode == other.mode && inode == other.inode && size == other.size
-            && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
     }
 };
 
@@ -133,10 +134,10 @@ public:
 
     QStringList words() const override
     {
-        return {u"0"_s,        u"1"_s,     u"2"_s,          u"3"_s,           u"4"_s,          u"5"_s,
-                u"-1"_s,       u"-7"_s,    u"10"_s,         u"2147483647"_s,  u"-2147483648"_s, u"2147483648"_s,
-                u"$7FFFFFFF"_s, u"0x10"_s, u"x1F"_s,        u"$"_s,           u" 5"_s,         u"5 "_s,
-                u"1.5"_s,      u"абв"_s,   u"<b>1</b>"_s,   u"65536"_s,       u"3"_s,          u"4"_s};
+        return {u"0"_s,         u"1"_s,    u"2"_s,        u"3"_s,          u"4"_s,           u"5"_s,
+                u"-1"_s,        u"-7"_s,   u"10"_s,       u"2147483647"_s, u"-2147483648"_s, u"2147483648"_s,
+                u"$7FFFFFFF"_s, u"0x10"_s, u"x1F"_s,      u"$"_s,          u" 5"_s,          u"5 "_s,
+                u"1.5"_s,       u"абв"_s,  u"<b>1</b>"_s, u"65536"_s,      u"3"_s,           u"4"_s};
     }
     QString alphabet() const override { return u"0123456789012345-$x ,.йZ"_s; }
     QStringList favouriteControls() const override
@@ -183,16 +184,18 @@ public:
     void windowShown(QWidget *window) override
     {
         const bool box = qobject_cast<platform::MessageDialog *>(window)
-            || (qobject_cast<QMessageBox *>(window) && window->objectName() == u"ErrorBox"_s);
+                         || (qobject_cast<QMessageBox *>(window) && window->objectName() == u"ErrorBox"_s);
         const bool input = qobject_cast<platform::InputDialog *>(window);
         // A dialog shown again after it was minimised is the same dialog.
         if ((!box && !input) || shown.contains(window))
             return;
         shown.append(window);
         if (inputsOnButtons == 0)
-            monkey->fail(u"a %1 came up while no command runs"_s.arg(QString::fromLatin1(window->metaObject()->className())));
+            monkey->fail(
+                u"a %1 came up while no command runs"_s.arg(QString::fromLatin1(window->metaObject()->className())));
         if (boxes > 0)
-            monkey->fail(u"a %1 came up after the command's box"_s.arg(QString::fromLatin1(window->metaObject()->className())));
+            monkey->fail(
+                u"a %1 came up after the command's box"_s.arg(QString::fromLatin1(window->metaObject()->className())));
         if (box)
             ++boxes;
         if (qobject_cast<platform::MessageDialog *>(window))
@@ -209,7 +212,8 @@ public:
             return {};
         // No command runs: the main window takes input again, the keyboard's included.
         if (QApplication::activeModalWidget())
-            return u"a dialog is open while no command runs: "_s + monkey::windowName(QApplication::activeModalWidget());
+            return u"a dialog is open while no command runs: "_s
+                   + monkey::windowName(QApplication::activeModalWidget());
         if (QGuiApplication::modalWindow())
             return u"the main window is blocked while no command runs"_s;
         if (!QApplication::activePopupWidget() && !form->isMinimized() && form->isVisible()
@@ -226,7 +230,8 @@ public:
             counts << QString::number(commands.at(std::size_t(number)));
             total += commands.at(std::size_t(number));
         }
-        return u"%1 commands (by button %2) ending in %3 results and %4 error boxes, %5 points files written"_s.arg(total)
+        return u"%1 commands (by button %2) ending in %3 results and %4 error boxes, %5 points files written"_s
+            .arg(total)
             .arg(counts.join(u'/'))
             .arg(results)
             .arg(errors)
@@ -271,7 +276,8 @@ private:
                 monkey->fail(u"command %1 ended with %2 still open"_s.arg(number).arg(monkey::windowName(window)));
         }
         if (const int now = monkey::Monkey::openDescriptors(); now != descriptors)
-            monkey->fail(u"command %1 ended with %2 file descriptors open, %3 before"_s.arg(number).arg(now).arg(descriptors));
+            monkey->fail(
+                u"command %1 ended with %2 file descriptors open, %3 before"_s.arg(number).arg(now).arg(descriptors));
         if (pointsFileDigest() != writtenDigest)
             monkey->fail(u"command %1 changed the bytes of points.txt"_s.arg(number));
         boxes = 0;
@@ -300,10 +306,10 @@ private:
         ++rewrites;
     }
 
-    int inputsOnButtons = 0; // input events on command buttons being delivered
-    int boxes = 0;           // message and error boxes of the command running
+    int inputsOnButtons = 0;        // input events on command buttons being delivered
+    int boxes = 0;                  // message and error boxes of the command running
     QList<QPointer<QWidget>> shown; // its dialogs
-    int descriptors = 0;     // open before the command
+    int descriptors = 0;            // open before the command
     std::array<int, 9> commands{};
     int rewrites = 0;
     int results = 0;
@@ -328,6 +334,7 @@ private slots:
     }
     void cleanupTestCase() { QDir::setCurrent(QDir::rootPath()); }
 
+    // clang-format off
     void shortRun_data()
     {
         QTest::addColumn<quint64>("seed");
@@ -335,6 +342,7 @@ private slots:
         QTest::newRow("seed 1") << quint64(1) << qint64(4000);
         QTest::newRow("seed 2") << quint64(2) << qint64(4000);
     }
+    // clang-format on
     void shortRun()
     {
         QFETCH(quint64, seed);

@@ -12,7 +12,7 @@
 #include "Monkey.h"
 #include "OffscreenNoise.h"
 
-#include "TForm1.h"
+#include "quiz/TForm1.h"
 
 #include "platform/window/AutoSizeLabel.h"
 #include "platform/window/ComboBox.h"
@@ -29,6 +29,8 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+using quiz::Score;
+using quiz::TForm1;
 
 namespace {
 
@@ -36,8 +38,8 @@ enum class Kind { Typed, TwoOptions, FourOptions, FiveLists, TwoLists };
 
 struct Key {
     Kind kind;
-    QString text;   // Typed: the answer
-    int option = 0; // options: the right one
+    QString text;          // Typed: the answer
+    int option = 0;        // options: the right one
     QString first, second; // lists: the letters of the first two
 };
 
@@ -72,10 +74,7 @@ QString gradeSentence(int score)
     return u"Оценка 5. Молодец! Вы отлично знаете систему компьютерной математики"_s;
 }
 
-QString heading(int question)
-{
-    return question == 1 ? u"Вопрос №1"_s : u"Вопрос № "_s + QString::number(question);
-}
+QString heading(int question) { return question == 1 ? u"Вопрос №1"_s : u"Вопрос № "_s + QString::number(question); }
 
 // What the answer controls hold.
 struct Answer {
@@ -115,8 +114,10 @@ public:
         question = 1;
         score = 0;
         result.clear();
-        QObject::connect(control<QPushButton>(u"Button1"_s), &QPushButton::clicked, form.get(), [this] { nextPressed(); });
-        QObject::connect(control<QPushButton>(u"Button2"_s), &QPushButton::clicked, form.get(), [this] { resultPressed(); });
+        QObject::connect(control<QPushButton>(u"Button1"_s), &QPushButton::clicked, form.get(),
+                         [this] { nextPressed(); });
+        QObject::connect(control<QPushButton>(u"Button2"_s), &QPushButton::clicked, form.get(),
+                         [this] { resultPressed(); });
         form->show();
         ++runs;
     }
@@ -153,7 +154,8 @@ public:
     int runs = 0;
 
 private:
-    template <typename Control> Control *control(const QString &name) const
+    template <typename Control>
+    Control *control(const QString &name) const
     {
         auto *found = form->findChild<Control *>(name);
         if (!found)
@@ -182,9 +184,9 @@ private:
         if (earns(question, answerAtPress))
             ++score;
         if (Score != score)
-            monkey->fail(u"question %1 scored: the score is %2, the answer on screen makes it %3"_s.arg(question)
-                             .arg(Score)
-                             .arg(score));
+            monkey->fail(
+                u"question %1 scored: the score is %2, the answer on screen makes it %3"_s.arg(question).arg(Score).arg(
+                    score));
         ++question;
         ++questionsShown;
         if (question == Finished)
@@ -277,8 +279,8 @@ QString QuizProgram::check()
         expect(enabled(name) == (number <= options && chosen == 0), name + u" is enabled wrongly"_s);
     }
     const int lists = !answering ? 0 : kind == Kind::FiveLists ? 5 : kind == Kind::TwoLists ? 2 : 0;
-    const QStringList letters = kind == Kind::FiveLists ? QStringList{u"а"_s, u"б"_s, u"в"_s, u"г"_s, u"д"_s}
-                                                        : QStringList{u"а"_s, u"б"_s};
+    const QStringList letters =
+        kind == Kind::FiveLists ? QStringList{u"а"_s, u"б"_s, u"в"_s, u"г"_s, u"д"_s} : QStringList{u"а"_s, u"б"_s};
     for (int number = 1; number <= 5; ++number) {
         const QString name = u"ComboBox%1"_s.arg(number);
         expect(shown(name) == (number <= lists) && enabled(name) == (number <= lists), name + u" is shown wrongly"_s);
@@ -287,7 +289,7 @@ QString QuizProgram::check()
             QStringList items;
             for (int index = 0; index < list->count(); ++index)
                 items << list->itemText(index);
-            expect(items == letters, name + u" offers "_s + items.join(u',') );
+            expect(items == letters, name + u" offers "_s + items.join(u','));
         }
     }
 
@@ -311,7 +313,8 @@ QString QuizProgram::check()
 
     if (broken.isEmpty())
         return {};
-    return u"question %1 (%2): %3"_s.arg(question).arg(withResult ? u"result shown"_s : u"on screen"_s, broken.join(u"; "_s));
+    return u"question %1 (%2): %3"_s.arg(question).arg(withResult ? u"result shown"_s : u"on screen"_s,
+                                                       broken.join(u"; "_s));
 }
 
 } // namespace
@@ -324,6 +327,7 @@ public:
 private slots:
     void initTestCase() { quietOffscreenLimits(); }
 
+    // clang-format off
     // Short runs with fixed seeds.
     void shortRun_data()
     {
@@ -332,6 +336,7 @@ private slots:
         QTest::newRow("seed 1") << quint64(1) << qint64(4000);
         QTest::newRow("seed 2") << quint64(2) << qint64(4000);
     }
+    // clang-format on
     void shortRun()
     {
         QFETCH(quint64, seed);
@@ -342,6 +347,7 @@ private slots:
         QCOMPARE(monkey.eventNumber(), events);
     }
 
+    // clang-format off
     // Shortest event lists of what the monkey found.
     void replay_data()
     {
@@ -353,6 +359,7 @@ private slots:
         QTest::newRow("size forced after a context menu is replaced")
             << QStringList{u"rclick Form1 49 43"_s, u"click QMenu 42 145"_s, u"resize Form1 928 208"_s, u"key Tab"_s};
     }
+    // clang-format on
     void replay()
     {
         QFETCH(QStringList, events);

@@ -9,11 +9,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
-class QtTranslationsTest : public QObject {
+using namespace Qt::Literals::StringLiterals;
+
+class TestQtTranslations : public QObject {
     Q_OBJECT
 
 private slots:
@@ -21,39 +23,38 @@ private slots:
     void platformDialogsKeepTheirCaptions();
 };
 
-void QtTranslationsTest::contextMenuOfAFieldFollowsTheLanguage()
+void TestQtTranslations::contextMenuOfAFieldFollowsTheLanguage()
 {
-    QLineEdit field(QStringLiteral("текст"));
+    QLineEdit field(u"текст"_s);
     field.selectAll();
     const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
     QStringList captions;
     for (const QAction *action : menu->actions())
         if (!action->isSeparator())
             captions << action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
-    QVERIFY2(captions.contains(qEnvironmentVariable("EXPECTED_COPY")),
-             qPrintable(captions.join(QStringLiteral(" | "))));
+    QVERIFY2(captions.contains(qEnvironmentVariable("EXPECTED_COPY")), qPrintable(captions.join(u" | "_s)));
 }
 
-void QtTranslationsTest::platformDialogsKeepTheirCaptions()
+void TestQtTranslations::platformDialogsKeepTheirCaptions()
 {
-    platform::InputDialog input(QStringLiteral("Введите X"), QString(), QString());
+    platform::InputDialog input(u"Введите X"_s, QString(), QString());
     QStringList inputCaptions;
     for (const QPushButton *button : input.findChildren<QPushButton *>())
         inputCaptions << button->text();
     inputCaptions.sort();
-    QCOMPARE(inputCaptions, QStringList({QStringLiteral("Cancel"), QStringLiteral("OK")}));
+    QCOMPARE(inputCaptions, QStringList({u"Cancel"_s, u"OK"_s}));
 
-    platform::MessageDialog message(QStringLiteral("Geomka"), QStringLiteral("Длина отрезка = 5"));
+    platform::MessageDialog message(u"Geomka"_s, u"Длина отрезка = 5"_s);
     QStringList messageCaptions;
     for (const QPushButton *button : message.findChildren<QPushButton *>())
         messageCaptions << button->text();
-    QCOMPARE(messageCaptions, QStringList({QStringLiteral("OK")}));
+    QCOMPARE(messageCaptions, QStringList({u"OK"_s}));
 }
 
 int main(int argc, char **argv)
 {
     platform::Application application(argc, argv);
-    QtTranslationsTest test;
+    TestQtTranslations test;
     return QTest::qExec(&test, argc, argv);
 }
 

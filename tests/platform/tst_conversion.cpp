@@ -12,6 +12,8 @@
 #include <limits>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 using platform::Extended;
 
 Q_DECLARE_METATYPE(std::optional<qint32>)
@@ -31,6 +33,7 @@ private slots:
     void roundHalfEven();
 };
 
+// clang-format off
 void TestConversion::integerConversion_data()
 {
     QTest::addColumn<QString>("text");
@@ -74,12 +77,13 @@ void TestConversion::integerConversion_data()
     QTest::newRow("fraction point") << "4.0" << invalid;
     QTest::newRow("exponent") << "1e3" << invalid;
     QTest::newRow("grouping") << "1 000" << invalid;
-    QTest::newRow("Cyrillic letter") << QString::fromUtf8("1б") << invalid;
-    QTest::newRow("full-width digit") << QString::fromUtf8("１") << invalid;
+    QTest::newRow("Cyrillic letter") << u"1б"_s << invalid;
+    QTest::newRow("full-width digit") << u"１"_s << invalid;
     QTest::newRow("NUL inside") << QString::fromUtf8("1\0002", 3) << invalid;
     QTest::newRow("0x then sign") << "0x-1" << invalid;
     QTest::newRow("double prefix") << "$0x1" << invalid;
 }
+// clang-format on
 
 void TestConversion::integerConversion()
 {
@@ -96,15 +100,17 @@ void TestConversion::integerConversion()
     }
 }
 
+// clang-format off
 void TestConversion::integerConversionErrorQuotesTextUnchanged_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";
     QTest::newRow("blanks around") << " 1 ";
     QTest::newRow("placeholder-like") << "%1 %2";
-    QTest::newRow("Cyrillic and quotes") << QString::fromUtf8("'пять'");
+    QTest::newRow("Cyrillic and quotes") << u"'пять'"_s;
     QTest::newRow("255 characters") << QString(255, QLatin1Char('9'));
 }
+// clang-format on
 
 void TestConversion::integerConversionErrorQuotesTextUnchanged()
 {
@@ -113,10 +119,11 @@ void TestConversion::integerConversionErrorQuotesTextUnchanged()
         platform::StrToInt(text);
         QFAIL("no error raised");
     } catch (const platform::EConvertError &error) {
-        QCOMPARE(error.message(), QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value"));
+        QCOMPARE(error.message(), QLatin1Char('\'') + text + u"' is not a valid integer value"_s);
     }
 }
 
+// clang-format off
 void TestConversion::applicationTitle_data()
 {
     QTest::addColumn<QString>("path");
@@ -126,10 +133,11 @@ void TestConversion::applicationTitle_data()
     QTest::newRow("upper case rest lowered") << "/x/GEOMKA" << "Geomka";
     QTest::newRow("first keeps its case") << "gEOMKA" << "geomka";
     QTest::newRow("cut at first dot") << "/a.b/Prog.v2.exe" << "Prog";
-    QTest::newRow("Cyrillic") << QString::fromUtf8("/x/ТЕСТ") << QString::fromUtf8("Тест");
+    QTest::newRow("Cyrillic") << u"/x/ТЕСТ"_s << u"Тест"_s;
     QTest::newRow("dot first") << "/x/.hidden" << "";
     QTest::newRow("one letter") << "/x/A" << "A";
 }
+// clang-format on
 
 void TestConversion::applicationTitle()
 {
@@ -138,6 +146,7 @@ void TestConversion::applicationTitle()
     QCOMPARE(platform::applicationTitleFromPath(path), title);
 }
 
+// clang-format off
 void TestConversion::errorDisplayText_data()
 {
     QTest::addColumn<QString>("message");
@@ -150,9 +159,10 @@ void TestConversion::errorDisplayText_data()
     QTest::newRow("ends in digit") << "I/O error 21" << "I/O error 21.";
     QTest::newRow("ends in dash") << "a-" << "a-";
     QTest::newRow("ends in exclamation") << "a!" << "a!";
-    QTest::newRow("ends in Cyrillic") << QString::fromUtf8("ошибка") << QString::fromUtf8("ошибка.");
+    QTest::newRow("ends in Cyrillic") << u"ошибка"_s << u"ошибка."_s;
     QTest::newRow("empty") << "" << "";
 }
+// clang-format on
 
 void TestConversion::errorDisplayText()
 {
@@ -161,6 +171,7 @@ void TestConversion::errorDisplayText()
     QCOMPARE(platform::errorDisplayText(message), shown);
 }
 
+// clang-format off
 void TestConversion::roundHalfEven_data()
 {
     QTest::addColumn<long double>("value");
@@ -175,6 +186,7 @@ void TestConversion::roundHalfEven_data()
     QTest::newRow("large") << 4294967295.0L << qint64(4294967295);
     QTest::newRow("int64 min") << -9223372036854775808.0L << std::numeric_limits<qint64>::min();
 }
+// clang-format on
 
 void TestConversion::roundHalfEven()
 {

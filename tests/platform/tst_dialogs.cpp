@@ -9,9 +9,9 @@
 #include "platform/dialogs/MessageDialog.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Exceptions.h"
-#include "platform/runtime/LineBreaks.h"
 #include "platform/runtime/HandlerBoundary.h"
 #include "platform/runtime/IntegerConversion.h"
+#include "platform/runtime/LineBreaks.h"
 #include "platform/window/Button.h"
 
 #include <QAccessible>
@@ -31,6 +31,8 @@
 #include <QTimer>
 
 #include <functional>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -56,7 +58,7 @@ void closeWithCloseBox(QWidget *window) { window->close(); }
 QString askWith(const QString &defaultText, std::function<void(QWidget *)> answer)
 {
     whenModalShown(std::move(answer));
-    return platform::ModalDialogs().inputBox(QStringLiteral("Caption"), QString(), defaultText);
+    return platform::ModalDialogs().inputBox(u"Caption"_s, QString(), defaultText);
 }
 
 // Where Enter is pressed: a platform button with the focus in a window, or a dialog with the focus
@@ -116,15 +118,15 @@ private slots:
 
 void TestDialogs::inputDialogLooks()
 {
-    platform::InputDialog dialog(QString::fromUtf8("Введите кол-во углов"), QStringLiteral("prompt"), QStringLiteral("7"));
-    QCOMPARE(dialog.windowTitle(), QString::fromUtf8("Введите кол-во углов"));
-    QCOMPARE(dialog.field()->text(), QStringLiteral("7"));
+    platform::InputDialog dialog(u"Введите кол-во углов"_s, u"prompt"_s, u"7"_s);
+    QCOMPARE(dialog.windowTitle(), u"Введите кол-во углов"_s);
+    QCOMPARE(dialog.field()->text(), u"7"_s);
     QCOMPARE(dialog.field()->maxLength(), 255);
     QStringList buttons;
     for (QPushButton *button : dialog.findChildren<QPushButton *>())
         buttons << button->text();
     buttons.sort();
-    QCOMPARE(buttons, QStringList({QStringLiteral("Cancel"), QStringLiteral("OK")}));
+    QCOMPARE(buttons, QStringList({u"Cancel"_s, u"OK"_s}));
     QVERIFY(dialog.findChild<QLabel *>() != nullptr);
 }
 
@@ -134,10 +136,10 @@ void TestDialogs::emptyPromptIsNoLabelToRead()
     QInputDialog plain;
     plain.setInputMode(QInputDialog::TextInput);
     plain.setLabelText(QString());
-    plain.setOkButtonText(QStringLiteral("OK"));
-    plain.setCancelButtonText(QStringLiteral("Cancel"));
+    plain.setOkButtonText(u"OK"_s);
+    plain.setCancelButtonText(u"Cancel"_s);
     plain.show();
-    platform::InputDialog dialog(QStringLiteral("Значение координаты Y точки B"), QString(), QString());
+    platform::InputDialog dialog(u"Значение координаты Y точки B"_s, QString(), QString());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plain) && QTest::qWaitForWindowExposed(&dialog));
 
@@ -147,7 +149,7 @@ void TestDialogs::emptyPromptIsNoLabelToRead()
     QCOMPARE(dialog.field()->y(), plain.findChild<QLineEdit *>()->y());
     QVERIFY(dialog.field()->y() > 0);
 
-    platform::InputDialog prompted(QStringLiteral("Значение"), QStringLiteral("prompt"), QString());
+    platform::InputDialog prompted(u"Значение"_s, u"prompt"_s, QString());
     prompted.show();
     QVERIFY(QTest::qWaitForWindowExposed(&prompted));
     QVERIFY(!QAccessible::queryAccessibleInterface(prompted.findChild<QLabel *>())->state().invisible);
@@ -155,15 +157,16 @@ void TestDialogs::emptyPromptIsNoLabelToRead()
 
 void TestDialogs::messageTextIsReadOnce()
 {
-    const QString text = QStringLiteral("Центр тяжести треугольника в точке\rс координатами (2;1)");
-    platform::MessageDialog box(QStringLiteral("Geomka"), text);
+    const QString text = u"Центр тяжести треугольника в точке\rс координатами (2;1)"_s;
+    platform::MessageDialog box(u"Geomka"_s, text);
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&box);
-    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Geomka"));
+    QCOMPARE(window->text(QAccessible::Name), u"Geomka"_s);
     QCOMPARE(window->text(QAccessible::Description), QString());
     QCOMPARE(QAccessible::queryAccessibleInterface(box.textLabel())->text(QAccessible::Name),
              platform::withLineBreaks(text));
 }
 
+// clang-format off
 void TestDialogs::inputDialogAnswers_data()
 {
     QTest::addColumn<QString>("typed");
@@ -171,18 +174,19 @@ void TestDialogs::inputDialogAnswers_data()
     QTest::addColumn<QString>("expected");
     enum { Enter, OkClick, CancelClick, Escape, CloseBox };
     QTest::newRow("Enter returns typed text") << " 12 " << int(Enter) << "DEFAULT 12 ";
-    QTest::newRow("OK returns typed text") << QString::fromUtf8("Вася") << int(OkClick) << QString::fromUtf8("DEFAULTВася");
+    QTest::newRow("OK returns typed text") << u"Вася"_s << int(OkClick) << u"DEFAULTВася"_s;
     QTest::newRow("Cancel returns default") << "99" << int(CancelClick) << "DEFAULT";
     QTest::newRow("Esc returns default") << "99" << int(Escape) << "DEFAULT";
     QTest::newRow("close box returns default") << "99" << int(CloseBox) << "DEFAULT";
 }
+// clang-format on
 
 void TestDialogs::inputDialogAnswers()
 {
     QFETCH(QString, typed);
     QFETCH(int, how);
     QFETCH(QString, expected);
-    const QString result = askWith(QStringLiteral("DEFAULT"), [typed, how](QWidget *modal) {
+    const QString result = askWith(u"DEFAULT"_s, [typed, how](QWidget *modal) {
         auto *dialog = qobject_cast<platform::InputDialog *>(modal);
         QVERIFY(dialog);
         dialog->field()->setCursorPosition(dialog->field()->text().size());
@@ -195,8 +199,8 @@ void TestDialogs::inputDialogAnswers()
         };
         switch (how) {
         case 0: QTest::keyClick(dialog->field(), Qt::Key_Return); break;
-        case 1: QTest::mouseClick(button(QStringLiteral("OK")), Qt::LeftButton); break;
-        case 2: QTest::mouseClick(button(QStringLiteral("Cancel")), Qt::LeftButton); break;
+        case 1: QTest::mouseClick(button(u"OK"_s), Qt::LeftButton); break;
+        case 2: QTest::mouseClick(button(u"Cancel"_s), Qt::LeftButton); break;
         case 3: QTest::keyClick(dialog->field(), Qt::Key_Escape); break;
         default: closeWithCloseBox(dialog); break;
         }
@@ -215,14 +219,16 @@ void TestDialogs::inputDialogKeepsAtMost255Characters()
     QCOMPARE(result, QString(255, QLatin1Char('7')));
 }
 
+// clang-format off
 void TestDialogs::inputDialogShowsItsWholeCaption_data()
 {
     QTest::addColumn<QString>("caption");
-    QTest::newRow("one letter") << QStringLiteral("X");
-    QTest::newRow("vertex count") << QStringLiteral("Введите кол-во углов");
-    QTest::newRow("coordinate, the longest question") << QStringLiteral("Значение координаты X точки C");
-    QTest::newRow("longer than the screen") << QStringLiteral("Значение координаты X точки C ").repeated(20).trimmed();
+    QTest::newRow("one letter") << u"X"_s;
+    QTest::newRow("vertex count") << u"Введите кол-во углов"_s;
+    QTest::newRow("coordinate, the longest question") << u"Значение координаты X точки C"_s;
+    QTest::newRow("longer than the screen") << u"Значение координаты X точки C "_s.repeated(20).trimmed();
 }
+// clang-format on
 
 // Under a window manager the caption is the title bar's: the dialog is wide enough for the whole
 // caption beside the title bar's buttons (at least four, each as wide as a line is high), never
@@ -236,8 +242,8 @@ void TestDialogs::inputDialogShowsItsWholeCaption()
     QInputDialog plain;
     plain.setInputMode(QInputDialog::TextInput);
     plain.setLabelText(QString());
-    plain.setOkButtonText(QStringLiteral("OK"));
-    plain.setCancelButtonText(QStringLiteral("Cancel"));
+    plain.setOkButtonText(u"OK"_s);
+    plain.setCancelButtonText(u"Cancel"_s);
     plain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plain));
     QCOMPARE(dialog.height(), plain.height());
@@ -247,8 +253,10 @@ void TestDialogs::inputDialogShowsItsWholeCaption()
     const QFontMetrics title(titleFont);
     const int needed = title.horizontalAdvance(caption) + 4 * title.height();
     const int available = dialog.screen()->availableGeometry().width();
-    const QString sizes = QStringLiteral("width %1, Qt's %2, caption and buttons %3, screen %4")
-                              .arg(dialog.width()).arg(plain.width()).arg(needed).arg(available);
+    const QString sizes = u"width %1, Qt's %2, caption and buttons %3, screen %4"_s.arg(dialog.width())
+                              .arg(plain.width())
+                              .arg(needed)
+                              .arg(available);
     QVERIFY2(dialog.width() >= plain.width(), qPrintable(sizes));
     QVERIFY2(dialog.frameGeometry().width() <= available, qPrintable(sizes));
     if (needed < available)
@@ -259,31 +267,33 @@ void TestDialogs::inputDialogShowsItsWholeCaption()
         QCOMPARE(dialog.width(), plain.width());
 }
 
+// clang-format off
 void TestDialogs::enteredTextConverts_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("result");
-    const auto rejected = [](const QString &entry) { return QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value"); };
+    const auto rejected = [](const QString &entry) { return QLatin1Char('\'') + entry + u"' is not a valid integer value"_s; };
 
     QTest::newRow("255 digits") << QString(255, QLatin1Char('1')) << rejected(QString(255, QLatin1Char('1')));
     QTest::newRow("255 characters of zeros") << QString(254, QLatin1Char('0')) + QLatin1Char('7') << "7";
-    QTest::newRow("control character") << QStringLiteral("5\u0001") << rejected(QStringLiteral("5\u0001"));
-    QTest::newRow("tab before") << QStringLiteral("\t5") << rejected(QStringLiteral("\t5"));
-    QTest::newRow("Cyrillic") << QString::fromUtf8("пять") << rejected(QString::fromUtf8("пять"));
-    QTest::newRow("right-to-left digits") << QString::fromUtf8("١٢") << rejected(QString::fromUtf8("١٢"));
-    QTest::newRow("Hebrew with digit") << QString::fromUtf8("א5") << rejected(QString::fromUtf8("א5"));
-    QTest::newRow("leading blanks") << QStringLiteral("   5") << "5";
-    QTest::newRow("trailing blank") << QStringLiteral("5 ") << rejected(QStringLiteral("5 "));
-    QTest::newRow("minus zero") << QStringLiteral("-0") << "0";
-    QTest::newRow("plus five") << QStringLiteral("+5") << "5";
-    QTest::newRow("hex max") << QStringLiteral("$7FFFFFFF") << "2147483647";
-    QTest::newRow("hex past max") << QStringLiteral("$80000000") << rejected(QStringLiteral("$80000000"));
-    QTest::newRow("min") << QStringLiteral("-2147483648") << "-2147483648";
-    QTest::newRow("past max") << QStringLiteral("2147483648") << rejected(QStringLiteral("2147483648"));
-    QTest::newRow("0x alone") << QStringLiteral("0x") << rejected(QStringLiteral("0x"));
-    QTest::newRow("dollar alone") << QStringLiteral("$") << rejected(QStringLiteral("$"));
+    QTest::newRow("control character") << u"5\u0001"_s << rejected(u"5\u0001"_s);
+    QTest::newRow("tab before") << u"\t5"_s << rejected(u"\t5"_s);
+    QTest::newRow("Cyrillic") << u"пять"_s << rejected(u"пять"_s);
+    QTest::newRow("right-to-left digits") << u"١٢"_s << rejected(u"١٢"_s);
+    QTest::newRow("Hebrew with digit") << u"א5"_s << rejected(u"א5"_s);
+    QTest::newRow("leading blanks") << u"   5"_s << "5";
+    QTest::newRow("trailing blank") << u"5 "_s << rejected(u"5 "_s);
+    QTest::newRow("minus zero") << u"-0"_s << "0";
+    QTest::newRow("plus five") << u"+5"_s << "5";
+    QTest::newRow("hex max") << u"$7FFFFFFF"_s << "2147483647";
+    QTest::newRow("hex past max") << u"$80000000"_s << rejected(u"$80000000"_s);
+    QTest::newRow("min") << u"-2147483648"_s << "-2147483648";
+    QTest::newRow("past max") << u"2147483648"_s << rejected(u"2147483648"_s);
+    QTest::newRow("0x alone") << u"0x"_s << rejected(u"0x"_s);
+    QTest::newRow("dollar alone") << u"$"_s << rejected(u"$"_s);
     QTest::newRow("nothing") << QString() << rejected(QString());
 }
+// clang-format on
 
 // What a user enters in the real dialog comes back unchanged and converts, or is quoted
 // unchanged in the conversion error.
@@ -307,18 +317,19 @@ void TestDialogs::enteredTextConverts()
 
 void TestDialogs::messageBoxLooks()
 {
-    platform::MessageDialog box(platform::applicationTitle(), QString::fromUtf8("Первая\rвторая"));
+    platform::MessageDialog box(platform::applicationTitle(), u"Первая\rвторая"_s);
     QCOMPARE(box.windowTitle(), platform::applicationTitle());
-    QCOMPARE(box.windowTitle(), QStringLiteral("tst_dialogs"));
-    QCOMPARE(box.textLabel()->text(), QString::fromUtf8("Первая\nвторая"));
-    QCOMPARE(box.okButton()->text(), QStringLiteral("OK"));
+    QCOMPARE(box.windowTitle(), u"tst_dialogs"_s);
+    QCOMPARE(box.textLabel()->text(), u"Первая\nвторая"_s);
+    QCOMPARE(box.okButton()->text(), u"OK"_s);
     QCOMPARE(box.findChildren<QPushButton *>().size(), 1);
     box.show();
     const int lineHeight = box.textLabel()->fontMetrics().lineSpacing();
     QVERIFY2(box.textLabel()->height() >= 2 * lineHeight, "a carriage return starts a second line");
-    QCOMPARE(platform::withLineBreaks(QStringLiteral("a\r\nb\rc")), QStringLiteral("a\nb\nc"));
+    QCOMPARE(platform::withLineBreaks(u"a\r\nb\rc"_s), u"a\nb\nc"_s);
 }
 
+// clang-format off
 void TestDialogs::messageBoxClosesEveryWay_data()
 {
     QTest::addColumn<int>("how");
@@ -327,6 +338,7 @@ void TestDialogs::messageBoxClosesEveryWay_data()
     QTest::newRow("OK click") << 2;
     QTest::newRow("close box") << 3;
 }
+// clang-format on
 
 void TestDialogs::messageBoxClosesEveryWay()
 {
@@ -344,7 +356,7 @@ void TestDialogs::messageBoxClosesEveryWay()
         default: closeWithCloseBox(box); break;
         }
     });
-    platform::ModalDialogs().showMessage(QStringLiteral("Hello"));
+    platform::ModalDialogs().showMessage(u"Hello"_s);
     QVERIFY(answered);
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -354,13 +366,13 @@ void TestDialogs::messageBoxWrapsAtHalfTheScreen()
     const int halfScreen = QGuiApplication::primaryScreen()->geometry().width() / 2;
     QString words;
     while (QFontMetrics(QApplication::font()).horizontalAdvance(words) < 3 * halfScreen)
-        words += QString::fromUtf8("слово ");
-    platform::MessageDialog box(QStringLiteral("t"), words.trimmed());
+        words += u"слово "_s;
+    platform::MessageDialog box(u"t"_s, words.trimmed());
     box.show();
     QVERIFY(box.textLabel()->width() <= halfScreen + 1);
     QVERIFY(box.textLabel()->height() >= 3 * box.textLabel()->fontMetrics().lineSpacing());
 
-    platform::MessageDialog shortBox(QStringLiteral("t"), QStringLiteral("short"));
+    platform::MessageDialog shortBox(u"t"_s, u"short"_s);
     shortBox.show();
     QVERIFY(shortBox.textLabel()->width() < halfScreen / 2);
     QCOMPARE(shortBox.textLabel()->height(), shortBox.textLabel()->fontMetrics().height());
@@ -383,11 +395,11 @@ void TestDialogs::handlerErrorShowsErrorBox()
     });
     bool ranOnAfterError = false;
     platform::runHandler([&] {
-        platform::StrToInt(QStringLiteral("abc"));
+        platform::StrToInt(u"abc"_s);
         ranOnAfterError = true;
     });
     QVERIFY(!ranOnAfterError);
-    QCOMPARE(shownText, QStringLiteral("'abc' is not a valid integer value."));
+    QCOMPARE(shownText, u"'abc' is not a valid integer value."_s);
     QCOMPARE(shownTitle, platform::applicationTitle());
     QCOMPARE(shownIcon, QMessageBox::Critical);
     QCOMPARE(buttonCount, 1);
@@ -410,7 +422,7 @@ void TestDialogs::handlerErrorsNeverEscape()
         void Button1Click(QObject *)
         {
             switch (stage++) {
-            case 0: throw platform::EInOutError(QStringLiteral("File not found"));
+            case 0: throw platform::EInOutError(u"File not found"_s);
             case 1: throw platform::EZeroDivide();
             case 2: throw std::runtime_error("plain");
             case 3: throw 42;
@@ -421,10 +433,11 @@ void TestDialogs::handlerErrorsNeverEscape()
     platform::connectHandler(&button, &QPushButton::clicked, &form, &Form::Button1Click);
     for (int i = 0; i < 5; ++i)
         button.click();
-    QCOMPARE(recorder.errors, QStringList({QStringLiteral("File not found."), QStringLiteral("Floating point division by zero."),
-                                           QStringLiteral("plain."), QStringLiteral("Unknown error.")}));
+    QCOMPARE(recorder.errors, QStringList({u"File not found."_s, u"Floating point division by zero."_s, u"plain."_s,
+                                           u"Unknown error."_s}));
 }
 
+// clang-format off
 void TestDialogs::enterPresses_data()
 {
     QTest::addColumn<EnterTarget>("target");
@@ -452,6 +465,7 @@ void TestDialogs::enterPresses_data()
     QTest::newRow("button: Shift+Return is no press") << EnterTarget::Button << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
     QTest::newRow("button: Ctrl+keypad Enter is no press") << EnterTarget::Button << int(Qt::Key_Enter) << (keypad | Qt::ControlModifier) << false;
 }
+// clang-format on
 
 // Enter presses whatever it presses from the main keyboard or from the numeric keypad, which Qt
 // reports as Key_Enter with the keypad modifier.
@@ -465,7 +479,7 @@ void TestDialogs::enterPresses()
     if (target == EnterTarget::Button) {
         QWidget window;
         auto *button = new platform::Button(&window);
-        button->setText(QStringLiteral("Найти центр тяжести треугольника"));
+        button->setText(u"Найти центр тяжести треугольника"_s);
         window.show();
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -491,11 +505,11 @@ void TestDialogs::enterPresses()
             QCOMPARE(QApplication::focusWidget(), focus);
         } else if (target == EnterTarget::InputField) {
             QCOMPARE(focus, static_cast<QWidget *>(qobject_cast<platform::InputDialog *>(modal)->field()));
-            typeText(focus, QStringLiteral("12"));
+            typeText(focus, u"12"_s);
         } else if (target == EnterTarget::InputOkButton) {
-            typeText(focus, QStringLiteral("12"));
+            typeText(focus, u"12"_s);
             for (QPushButton *button : modal->findChildren<QPushButton *>())
-                if (button->text() == QStringLiteral("OK"))
+                if (button->text() == u"OK"_s)
                     focus = button;
             focus->setFocus(Qt::TabFocusReason);
         }
@@ -505,20 +519,16 @@ void TestDialogs::enterPresses()
     });
     switch (target) {
     case EnterTarget::MessageBox:
-    case EnterTarget::MessageText:
-        platform::ModalDialogs().showMessage(QStringLiteral("Длина отрезка = 5"));
-        break;
-    case EnterTarget::ErrorBox:
-        platform::ModalDialogs().showError(QStringLiteral("'abc' is not a valid integer value."));
-        break;
+    case EnterTarget::MessageText: platform::ModalDialogs().showMessage(u"Длина отрезка = 5"_s); break;
+    case EnterTarget::ErrorBox: platform::ModalDialogs().showError(u"'abc' is not a valid integer value."_s); break;
     default:
-        QCOMPARE(platform::ModalDialogs().inputBox(QStringLiteral("Caption"), QString(), QString()),
-                 pressed ? QStringLiteral("12") : QString());
+        QCOMPARE(platform::ModalDialogs().inputBox(u"Caption"_s, QString(), QString()), pressed ? u"12"_s : QString());
         break;
     }
     QCOMPARE(closedByKey, pressed);
 }
 
+// clang-format off
 void TestDialogs::copyKeysCopyTheMessage_data()
 {
     QTest::addColumn<bool>("errorBox");
@@ -531,6 +541,7 @@ void TestDialogs::copyKeysCopyTheMessage_data()
         QTest::addRow("%s: selection over the line break", box) << errorBox << BeforeCopy::SelectOverLineBreak;
     }
 }
+// clang-format on
 
 // Ctrl+C copies the message as shown, each line break a line feed, or the part of it selected
 // with the mouse.
@@ -538,10 +549,10 @@ void TestDialogs::copyKeysCopyTheMessage()
 {
     QFETCH(bool, errorBox);
     QFETCH(BeforeCopy, before);
-    const QString message = QStringLiteral("Центр тяжести треугольника в точке\rс координатами (1;1)");
-    const QString shown = QStringLiteral("Центр тяжести треугольника в точке\nс координатами (1;1)");
+    const QString message = u"Центр тяжести треугольника в точке\rс координатами (1;1)"_s;
+    const QString shown = u"Центр тяжести треугольника в точке\nс координатами (1;1)"_s;
     QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setText(QStringLiteral("before"));
+    clipboard->setText(u"before"_s);
 
     QString selected;
     whenModalShown([&](QWidget *modal) {
@@ -549,10 +560,9 @@ void TestDialogs::copyKeysCopyTheMessage()
         const auto closeBox = qScopeGuard([modal] { modal->close(); });
         QLabel *label = messageLabel(modal, shown);
         QVERIFY(label);
-        const int firstWords = label->fontMetrics().horizontalAdvance(QStringLiteral("Центр тяжести"));
+        const int firstWords = label->fontMetrics().horizontalAdvance(u"Центр тяжести"_s);
         switch (before) {
-        case BeforeCopy::Nothing:
-            break;
+        case BeforeCopy::Nothing: break;
         case BeforeCopy::ClickIntoText:
             QTest::mouseClick(label, Qt::LeftButton, {}, inText(label, 0, firstWords));
             QCOMPARE(QApplication::focusWidget(), label);
@@ -577,16 +587,14 @@ void TestDialogs::copyKeysCopyTheMessage()
 
     switch (before) {
     case BeforeCopy::Nothing:
-    case BeforeCopy::ClickIntoText:
-        QCOMPARE(clipboard->text(), shown);
-        break;
+    case BeforeCopy::ClickIntoText: QCOMPARE(clipboard->text(), shown); break;
     case BeforeCopy::SelectInFirstLine:
         QVERIFY2(shown.startsWith(clipboard->text()) && clipboard->text().size() >= 5
                      && !clipboard->text().contains(QLatin1Char('\n')),
                  qPrintable(clipboard->text()));
         break;
     case BeforeCopy::SelectOverLineBreak:
-        QVERIFY2(clipboard->text().startsWith(QStringLiteral("Центр тяжести треугольника в точке\nс ")),
+        QVERIFY2(clipboard->text().startsWith(u"Центр тяжести треугольника в точке\nс "_s),
                  qPrintable(clipboard->text()));
         QVERIFY(shown.startsWith(clipboard->text()));
         QVERIFY(clipboard->text().size() < shown.size());

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <limits>
 
+using namespace Qt::Literals::StringLiterals;
+
 using platform::Extended;
 
 class TestExtended : public QObject {
@@ -25,6 +27,7 @@ private slots:
     void floatingPointQuietCases();
 };
 
+// clang-format off
 void TestExtended::generalFormat_data()
 {
     QTest::addColumn<long double>("value");
@@ -55,6 +58,7 @@ void TestExtended::generalFormat_data()
     QTest::newRow("just below 0.0001 rounds to it") << 0.0000999999999999999999L << "0,0001";
     QTest::newRow("0.1 as double") << static_cast<long double>(0.1) << "0,1";
 }
+// clang-format on
 
 void TestExtended::generalFormat()
 {
@@ -93,13 +97,14 @@ void TestExtended::generalFormatRoundTripsFifteenDigits()
 using Operation = Extended (*)();
 Q_DECLARE_METATYPE(Operation)
 
+// clang-format off
 void TestExtended::floatingPointFaults_data()
 {
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<QString>("message");
-    const QString invalid = QStringLiteral("Invalid floating point operation");
-    const QString zeroDivide = QStringLiteral("Floating point division by zero");
-    const QString overflow = QStringLiteral("Floating point overflow");
+    const QString invalid = u"Invalid floating point operation"_s;
+    const QString zeroDivide = u"Floating point division by zero"_s;
+    const QString overflow = u"Floating point overflow"_s;
 
     QTest::newRow("0/0") << Operation([] { return Extended(0) / Extended(0); }) << invalid;
     QTest::newRow("1/0") << Operation([] { return Extended(1) / Extended(0); }) << zeroDivide;
@@ -121,6 +126,7 @@ void TestExtended::floatingPointFaults_data()
         return Extended(static_cast<long double>(platform::roundHalfEven(Extended(1e30L))));
     }) << invalid;
 }
+// clang-format on
 
 void TestExtended::floatingPointFaults()
 {
@@ -128,7 +134,7 @@ void TestExtended::floatingPointFaults()
     QFETCH(QString, message);
     try {
         const Extended result = operation();
-        QFAIL(qPrintable(QStringLiteral("no fault, got %1").arg(double(result.value()))));
+        QFAIL(qPrintable(u"no fault, got %1"_s.arg(double(result.value()))));
     } catch (const platform::EMathError &error) {
         QCOMPARE(error.message(), message);
     }

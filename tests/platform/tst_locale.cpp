@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 class TestLocale : public QObject {
     Q_OBJECT
 private slots:
@@ -13,7 +15,7 @@ private slots:
         const QString expected = qEnvironmentVariable("EXPECTED_SEPARATOR");
         QCOMPARE(expected.size(), 1);
         QCOMPARE(QString(platform::decimalSeparator()), expected);
-        QCOMPARE(platform::formatGeneral(2.5L, platform::decimalSeparator()), QStringLiteral("2") + expected + QStringLiteral("5"));
+        QCOMPARE(platform::formatGeneral(2.5L, platform::decimalSeparator()), u"2"_s + expected + u"5"_s);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -23,12 +24,12 @@ QString readPoints(const QString &path)
             const qint32 x = file.readInteger();
             const qint32 y = file.readInteger();
             file.readLine();
-            points << QStringLiteral("%1;%2").arg(x).arg(y);
+            points << u"%1;%2"_s.arg(x).arg(y);
         }
         file.close();
         return points.join(QLatin1Char(' '));
     } catch (const platform::EInOutError &error) {
-        return QStringLiteral("error: ") + error.message();
+        return u"error: "_s + error.message();
     }
 }
 
@@ -60,6 +61,7 @@ private:
 
 void TestTextFileReader::init() { QVERIFY(dir_.isValid()); }
 
+// clang-format off
 void TestTextFileReader::format_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -109,12 +111,13 @@ void TestTextFileReader::format_data()
     QTest::newRow("long token rest read as Y, next line skipped")
         << QByteArray(32, '0') + QByteArray(32, '0') + "9 5\n1 2\n" << "0;0 1;2";
 }
+// clang-format on
 
 void TestTextFileReader::format()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, expected);
-    const QString path = dir_.filePath(QStringLiteral("points.txt"));
+    const QString path = dir_.filePath(u"points.txt"_s);
     writeFile(path, content);
     const int descriptors = openDescriptorCount();
     QCOMPARE(readPoints(path), expected);
@@ -139,7 +142,7 @@ void TestTextFileReader::largeFileAcrossBuffers()
         sumY += y;
         ++count;
     }
-    const QString path = dir_.filePath(QStringLiteral("big.txt"));
+    const QString path = dir_.filePath(u"big.txt"_s);
     writeFile(path, content);
 
     platform::TextFileReader file(path);
@@ -160,35 +163,36 @@ void TestTextFileReader::largeFileAcrossBuffers()
 void TestTextFileReader::tokenSplitAtBufferBoundary()
 {
     // A 32-character token that ends exactly at, and one that crosses, the first buffer's end.
-    for (const qsizetype offset : {qsizetype(0), qsizetype(1), qsizetype(16), qsizetype(31), qsizetype(32), qsizetype(33)}) {
+    for (const qsizetype offset :
+         {qsizetype(0), qsizetype(1), qsizetype(16), qsizetype(31), qsizetype(32), qsizetype(33)}) {
         const qsizetype bufferEnd = qsizetype(platform::TextFileReader::bufferSize);
         QByteArray content(bufferEnd - offset, ' ');
         content += QByteArray(31, '0') + "5 -6\n";
-        const QString path = dir_.filePath(QStringLiteral("edge.txt"));
+        const QString path = dir_.filePath(u"edge.txt"_s);
         writeFile(path, content);
-        QCOMPARE(readPoints(path), QStringLiteral("5;-6"));
+        QCOMPARE(readPoints(path), u"5;-6"_s);
     }
 }
 
 void TestTextFileReader::openFailures()
 {
     const int descriptors = openDescriptorCount();
-    QCOMPARE(readPoints(dir_.filePath(QStringLiteral("missing.txt"))), QStringLiteral("error: File not found"));
-    QCOMPARE(readPoints(dir_.filePath(QStringLiteral("nowhere/points.txt"))), QStringLiteral("error: Invalid filename"));
-    QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder.txt")));
-    QCOMPARE(readPoints(dir_.filePath(QStringLiteral("folder.txt"))), QStringLiteral("error: File access denied"));
-    writeFile(dir_.filePath(QStringLiteral("file")), "1 2\n");
-    QCOMPARE(readPoints(dir_.filePath(QStringLiteral("file/points.txt"))), QStringLiteral("error: Invalid filename"));
-    QCOMPARE(readPoints(QString()), QStringLiteral("error: File not found"));
+    QCOMPARE(readPoints(dir_.filePath(u"missing.txt"_s)), u"error: File not found"_s);
+    QCOMPARE(readPoints(dir_.filePath(u"nowhere/points.txt"_s)), u"error: Invalid filename"_s);
+    QVERIFY(QDir(dir_.path()).mkdir(u"folder.txt"_s));
+    QCOMPARE(readPoints(dir_.filePath(u"folder.txt"_s)), u"error: File access denied"_s);
+    writeFile(dir_.filePath(u"file"_s), "1 2\n");
+    QCOMPARE(readPoints(dir_.filePath(u"file/points.txt"_s)), u"error: Invalid filename"_s);
+    QCOMPARE(readPoints(QString()), u"error: File not found"_s);
     // Reading this process's memory from address 0 fails with EIO, number 5: still "I/O error 5",
     // although 5 is also the platform's own code for access denied.
-    QCOMPARE(readPoints(QStringLiteral("/proc/self/mem")), QStringLiteral("error: I/O error 5"));
+    QCOMPARE(readPoints(u"/proc/self/mem"_s), u"error: I/O error 5"_s);
     QCOMPARE(openDescriptorCount(), descriptors);
 }
 
 void TestTextFileReader::tooManyOpenFiles()
 {
-    const QString path = dir_.filePath(QStringLiteral("points.txt"));
+    const QString path = dir_.filePath(u"points.txt"_s);
     writeFile(path, "1 2\n");
     QString result;
     {
@@ -196,37 +200,37 @@ void TestTextFileReader::tooManyOpenFiles()
         QVERIFY(noDescriptorLeft.taken());
         result = readPoints(path);
     }
-    QCOMPARE(result, QStringLiteral("error: Too many open files"));
+    QCOMPARE(result, u"error: Too many open files"_s);
 }
 
 void TestTextFileReader::currentDirectoryGone()
 {
     const QString saved = QDir::currentPath();
-    const QString doomed = dir_.filePath(QStringLiteral("doomed"));
+    const QString doomed = dir_.filePath(u"doomed"_s);
     QVERIFY(QDir().mkpath(doomed));
     QVERIFY(QDir::setCurrent(doomed));
     QVERIFY(QDir().rmdir(doomed));
-    const QString result = readPoints(QStringLiteral("points.txt"));
+    const QString result = readPoints(u"points.txt"_s);
     QVERIFY(QDir::setCurrent(saved));
-    QCOMPARE(result, QStringLiteral("error: Invalid filename"));
+    QCOMPARE(result, u"error: Invalid filename"_s);
 }
 
 void TestTextFileReader::accessDenied()
 {
     // Root reads any file, so the attempt is made by a child process running as "nobody".
-    const QString folder = dir_.filePath(QStringLiteral("shared"));
+    const QString folder = dir_.filePath(u"shared"_s);
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                    | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+                                                   | QFileDevice::ExeGroup | QFileDevice::ExeOther));
     QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                               | QFileDevice::ExeGroup | QFileDevice::ExeOther));
-    const QString path = folder + QStringLiteral("/points.txt");
+    const QString path = folder + u"/points.txt"_s;
     writeFile(path, "1 2\n");
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
 
     const std::optional<QByteArray> result = runAsNobody([&] { return readPoints(path).toUtf8(); });
     QVERIFY(result);
-    QCOMPARE(QString::fromUtf8(*result), QStringLiteral("error: File access denied"));
+    QCOMPARE(QString::fromUtf8(*result), u"error: File access denied"_s);
 }
 
 QTEST_GUILESS_MAIN(TestTextFileReader)

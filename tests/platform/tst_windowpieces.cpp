@@ -3,16 +3,16 @@
 #include "KeyTyping.h"
 #include "OffscreenNoise.h"
 
-#include "platform/window/Form.h"
 #include "platform/window/AutoSizeLabel.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/FontSubstitution.h"
+#include "platform/window/Form.h"
 #include "platform/window/Memo.h"
 #include "platform/window/PunctuationNames.h"
 #include "platform/window/RadioButton.h"
 
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -20,8 +20,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
-#include <QtTest>
 
 #include <climits>
 
@@ -51,7 +51,7 @@ public:
 
 } // namespace
 
-class WindowPiecesTest : public QObject {
+class TestWindowPieces : public QObject {
     Q_OBJECT
 
 private slots:
@@ -85,7 +85,8 @@ private slots:
     void fontFamiliesAreSubstituted();
 };
 
-void WindowPiecesTest::formFitsVisibleChildren_data()
+// clang-format off
+void TestWindowPieces::formFitsVisibleChildren_data()
 {
     QTest::addColumn<QList<QRect>>("shown");
     QTest::addColumn<QRect>("hidden");
@@ -102,8 +103,9 @@ void WindowPiecesTest::formFitsVisibleChildren_data()
         << QList<QRect>{{16, 0, 97, 19}, {8, 456, 105, 41}, {120, 456, 105, 41}} << QRect(0, 32, 809, 201)
         << QSize(217, 497) << QList<QPoint>{{8, 0}, {0, 456}, {112, 456}};
 }
+// clang-format on
 
-void WindowPiecesTest::formFitsVisibleChildren()
+void TestWindowPieces::formFitsVisibleChildren()
 {
     QFETCH(QList<QRect>, shown);
     QFETCH(QRect, hidden);
@@ -124,7 +126,7 @@ void WindowPiecesTest::formFitsVisibleChildren()
     QCOMPARE(hiddenChild->geometry(), hidden); // hidden children keep their places
 }
 
-void WindowPiecesTest::formFollowsChildren()
+void TestWindowPieces::formFollowsChildren()
 {
     platform::Form form;
     form.setAutoSize(true);
@@ -147,7 +149,7 @@ void WindowPiecesTest::formFollowsChildren()
     QCOMPARE(first->pos(), QPoint(0, 0));
 }
 
-void WindowPiecesTest::formRefusesOtherSizes()
+void TestWindowPieces::formRefusesOtherSizes()
 {
     platform::Form form;
     form.setAutoSize(true);
@@ -164,7 +166,7 @@ void WindowPiecesTest::formRefusesOtherSizes()
     QCOMPARE(form.size(), QSize(120, 80));
 }
 
-void WindowPiecesTest::formScalesForItsFont()
+void TestWindowPieces::formScalesForItsFont()
 {
     platform::Form form;
     form.setAutoSize(true);
@@ -190,7 +192,7 @@ void WindowPiecesTest::formScalesForItsFont()
     QCOMPARE(form.size(), QSize(scaled(10) + scaled(90), scaled(20) + scaled(30))); // on the scaled places
 }
 
-void WindowPiecesTest::formActivatesOnceBeforePainting()
+void TestWindowPieces::formActivatesOnceBeforePainting()
 {
     platform::Form form;
     form.setAutoSize(true);
@@ -220,7 +222,7 @@ void WindowPiecesTest::formActivatesOnceBeforePainting()
     QCOMPARE(activations, 1);
 }
 
-void WindowPiecesTest::formShownWithoutActivationWaits()
+void TestWindowPieces::formShownWithoutActivationWaits()
 {
     platform::Form form;
     form.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -233,7 +235,8 @@ void WindowPiecesTest::formShownWithoutActivationWaits()
     QCOMPARE(activated.count(), 1);
 }
 
-void WindowPiecesTest::positionOnScreen_data()
+// clang-format off
+void TestWindowPieces::positionOnScreen_data()
 {
     QTest::addColumn<QRect>("frame");
     QTest::addColumn<QRect>("available");
@@ -255,8 +258,9 @@ void WindowPiecesTest::positionOnScreen_data()
     QTest::newRow("far out at the integer limits")
         << QRect(INT_MAX - 100, INT_MIN, 100, 100) << screen << QPoint(1300, 0);
 }
+// clang-format on
 
-void WindowPiecesTest::positionOnScreen()
+void TestWindowPieces::positionOnScreen()
 {
     QFETCH(QRect, frame);
     QFETCH(QRect, available);
@@ -264,7 +268,7 @@ void WindowPiecesTest::positionOnScreen()
     QCOMPARE(platform::positionOnScreen(frame, available), place);
 }
 
-void WindowPiecesTest::formKeepsToTheScreen()
+void TestWindowPieces::formKeepsToTheScreen()
 {
     // On the offscreen platform's screen: placed where designed when that fits, moved onto the
     // screen when not, and moved again when it grows past the screen's edge while shown.
@@ -302,7 +306,8 @@ void WindowPiecesTest::formKeepsToTheScreen()
     QCOMPARE(form.y(), available.y() + 10);
 }
 
-void WindowPiecesTest::labelSizesToCaption_data()
+// clang-format off
+void TestWindowPieces::labelSizesToCaption_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("lines");
@@ -313,8 +318,9 @@ void WindowPiecesTest::labelSizesToCaption_data()
     QTest::newRow("CR LF is one break") << u"a\r\nbb"_s << QStringList{u"a"_s, u"bb"_s};
     QTest::newRow("line feed") << u"longer line\nx"_s << QStringList{u"longer line"_s, u"x"_s};
 }
+// clang-format on
 
-void WindowPiecesTest::labelSizesToCaption()
+void TestWindowPieces::labelSizesToCaption()
 {
     QFETCH(QString, caption);
     QFETCH(QStringList, lines);
@@ -340,7 +346,7 @@ void WindowPiecesTest::labelSizesToCaption()
     QCOMPARE(label.height(), int(lines.size()) * QFontMetrics(font).height());
 }
 
-void WindowPiecesTest::labelIsOpaqueAndCentresLines()
+void TestWindowPieces::labelIsOpaqueAndCentresLines()
 {
     QWidget parent;
     parent.resize(400, 100);
@@ -357,7 +363,7 @@ void WindowPiecesTest::labelIsOpaqueAndCentresLines()
     const QImage picture = label.grab().toImage();
     const int lineHeight = label.height() / 2;
     QCOMPARE(picture.pixelColor(1, label.height() - 2), QColor(Qt::yellow)); // background painted
-    int left = picture.width(), right = -1; // the ink of the short second line
+    int left = picture.width(), right = -1;                                  // the ink of the short second line
     for (int y = lineHeight; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const QColor colour = picture.pixelColor(x, y);
@@ -372,7 +378,7 @@ void WindowPiecesTest::labelIsOpaqueAndCentresLines()
              qPrintable(u"%1..%2 of %3"_s.arg(left).arg(right).arg(picture.width())));
 }
 
-void WindowPiecesTest::memoTabStops()
+void TestWindowPieces::memoTabStops()
 {
     platform::Memo memo;
     QFont font(u"DejaVu Serif"_s);
@@ -394,7 +400,7 @@ void WindowPiecesTest::memoTabStops()
     QVERIFY(std::abs(memo.cursorRect(cursor).left() - firstLineStart - 2 * memo.tabStopDistance()) <= 1);
 }
 
-void WindowPiecesTest::memoKeys()
+void TestWindowPieces::memoKeys()
 {
     QWidget window;
     auto *memo = new platform::Memo(&window);
@@ -414,7 +420,7 @@ void WindowPiecesTest::memoKeys()
     QCOMPARE(memo->toPlainText(), u"first\nsecond"_s);
 }
 
-void WindowPiecesTest::memoNeverScrolls()
+void TestWindowPieces::memoNeverScrolls()
 {
     platform::Memo memo;
     memo.resize(200, 60);
@@ -426,7 +432,8 @@ void WindowPiecesTest::memoNeverScrolls()
     QVERIFY(memo.document()->lastBlock().layout()->lineCount() > 1); // wrapped, not cut
 }
 
-void WindowPiecesTest::comboBoxCompletes_data()
+// clang-format off
+void TestWindowPieces::comboBoxCompletes_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
@@ -440,8 +447,9 @@ void WindowPiecesTest::comboBoxCompletes_data()
     QTest::newRow("no item begins so") << u"x"_s << u"x"_s << QString();
     QTest::newRow("typed past the item") << u"applesauce"_s << u"applesauce"_s << QString();
 }
+// clang-format on
 
-void WindowPiecesTest::comboBoxCompletes()
+void TestWindowPieces::comboBoxCompletes()
 {
     QFETCH(QString, typed);
     QFETCH(QString, text);
@@ -457,7 +465,7 @@ void WindowPiecesTest::comboBoxCompletes()
     QCOMPARE(list.lineEdit()->selectedText(), selected);
 }
 
-void WindowPiecesTest::comboBoxDeletingDoesNotComplete()
+void TestWindowPieces::comboBoxDeletingDoesNotComplete()
 {
     platform::ComboBox list;
     list.addItems({u"apple"_s});
@@ -474,7 +482,7 @@ void WindowPiecesTest::comboBoxDeletingDoesNotComplete()
     QCOMPARE(list.currentText(), u"apple"_s);
 }
 
-void WindowPiecesTest::comboBoxKeepsTypedText()
+void TestWindowPieces::comboBoxKeepsTypedText()
 {
     QWidget window;
     auto *list = new platform::ComboBox(&window);
@@ -495,7 +503,7 @@ void WindowPiecesTest::comboBoxKeepsTypedText()
     QCOMPARE(list->count(), 2);
 }
 
-void WindowPiecesTest::radioButtonDeselectsAndSignals()
+void TestWindowPieces::radioButtonDeselectsAndSignals()
 {
     QGroupBox group;
     auto *first = new platform::RadioButton(&group);
@@ -529,7 +537,8 @@ void WindowPiecesTest::radioButtonDeselectsAndSignals()
     QCOMPARE(firstSelected.count(), 2);
 }
 
-void WindowPiecesTest::punctuationInWords_data()
+// clang-format off
+void TestWindowPieces::punctuationInWords_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("words");
@@ -545,15 +554,16 @@ void WindowPiecesTest::punctuationInWords_data()
     QTest::newRow("mark without a name") << u"#"_s << QString();
     QTest::newRow("empty") << QString() << QString();
 }
+// clang-format on
 
-void WindowPiecesTest::punctuationInWords()
+void TestWindowPieces::punctuationInWords()
 {
     QFETCH(QString, caption);
     QFETCH(QString, words);
     QCOMPARE(platform::punctuationInWords(caption), words);
 }
 
-void WindowPiecesTest::radioButtonDescribesPunctuation()
+void TestWindowPieces::radioButtonDescribesPunctuation()
 {
     platform::RadioButton option;
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&option);
@@ -568,7 +578,7 @@ void WindowPiecesTest::radioButtonDescribesPunctuation()
     QCOMPARE(accessible->text(QAccessible::Description), QString());
 }
 
-void WindowPiecesTest::comboBoxNamesItsField()
+void TestWindowPieces::comboBoxNamesItsField()
 {
     platform::ComboBox list;
     list.setAccessibleName(u"2"_s);
@@ -578,7 +588,7 @@ void WindowPiecesTest::comboBoxNamesItsField()
     QCOMPARE(list.lineEdit()->accessibleName(), u"3"_s);
 }
 
-void WindowPiecesTest::closedListItemsAreOffScreen()
+void TestWindowPieces::closedListItemsAreOffScreen()
 {
     QWidget window;
     window.resize(300, 200);
@@ -626,7 +636,7 @@ void WindowPiecesTest::closedListItemsAreOffScreen()
     QCOMPARE(onScreen(), QStringList());
 }
 
-void WindowPiecesTest::fontFamiliesAreSubstituted()
+void TestWindowPieces::fontFamiliesAreSubstituted()
 {
     QCOMPARE(platform::fontSubstitutes(u"Bookman Old Style"_s).value(0), u"DejaVu Serif Condensed"_s);
     QVERIFY(platform::fontSubstitutes(u"No Such Family"_s).isEmpty());
@@ -649,7 +659,8 @@ void WindowPiecesTest::fontFamiliesAreSubstituted()
     ownFont.setPointSize(20);
     own->setFont(ownFont);
 
-    for (const QWidget *widget : {static_cast<QWidget *>(&window), static_cast<QWidget *>(inherits), static_cast<QWidget *>(own)}) {
+    for (const QWidget *widget :
+         {static_cast<QWidget *>(&window), static_cast<QWidget *>(inherits), static_cast<QWidget *>(own)}) {
         QCOMPARE(widget->font().families(), QStringList{u"Bookman Old Style"_s});
         const QFontInfo used(widget->font());
         QVERIFY2(used.family() == u"Bookman Old Style"_s || used.family() == u"DejaVu Serif Condensed"_s,
@@ -662,5 +673,5 @@ void WindowPiecesTest::fontFamiliesAreSubstituted()
     QVERIFY2(family == u"MS Sans Serif"_s || family == u"DejaVu Sans Condensed"_s, qPrintable(family));
 }
 
-QTEST_MAIN(WindowPiecesTest)
+QTEST_MAIN(TestWindowPieces)
 #include "tst_windowpieces.moc"

@@ -4,7 +4,7 @@
 // items picked from the drop-down lists. The right answers are written out here as the quiz
 // states them, independently of the program's question table.
 #include "KeyTyping.h"
-#include "TForm1.h"
+#include "quiz/TForm1.h"
 
 #include "platform/window/AutoSizeLabel.h"
 #include "platform/window/ComboBox.h"
@@ -17,13 +17,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 
 struct RightAnswer {
-    QString text;         // typed into Edit1
-    int button = 0;       // the option to select
+    QString text;          // typed into Edit1
+    int button = 0;        // the option to select
     QString first, second; // the letters of ComboBox1 and ComboBox2
 };
 
@@ -33,10 +33,16 @@ inline RightAnswer rightAnswer(int question)
     switch (question) {
     case 1: return {u"Macsyma"_s, 0, {}, {}};
     case 10: return {u"diff"_s, 0, {}, {}};
-    case 2: case 5: case 6: return {{}, 2, {}, {}};
-    case 3: case 4: return {{}, 1, {}, {}};
-    case 7: case 8: case 9: return {{}, 3, {}, {}};
-    case 11: case 12: return {{}, 4, {}, {}};
+    case 2:
+    case 5:
+    case 6: return {{}, 2, {}, {}};
+    case 3:
+    case 4: return {{}, 1, {}, {}};
+    case 7:
+    case 8:
+    case 9: return {{}, 3, {}, {}};
+    case 11:
+    case 12: return {{}, 4, {}, {}};
     case 13: return {{}, 0, u"д"_s, u"в"_s}; // any letters: question 13 earns nothing
     default: return {{}, 0, u"б"_s, u"а"_s}; // 14 and 15
     }
@@ -48,28 +54,48 @@ public:
 
     bool started() { return QTest::qWaitForWindowActive(&form); }
 
-    template <typename Control> Control *control(const QString &name) const
+    template <typename Control>
+    Control *control(const QString &name) const
     {
         auto *found = form.findChild<Control *>(name);
         if (!found)
             qFatal("no control %s", qPrintable(name));
         return found;
     }
-    QPushButton *next() const { return control<QPushButton>(QStringLiteral("Button1")); }
-    QPushButton *result() const { return control<QPushButton>(QStringLiteral("Button2")); }
-    QLineEdit *edit() const { return control<QLineEdit>(QStringLiteral("Edit1")); }
-    QLabel *heading() const { return control<QLabel>(QStringLiteral("Label7")); }
+    QPushButton *next() const
+    {
+        using namespace Qt::Literals::StringLiterals;
+        return control<QPushButton>(u"Button1"_s);
+    }
+    QPushButton *result() const
+    {
+        using namespace Qt::Literals::StringLiterals;
+        return control<QPushButton>(u"Button2"_s);
+    }
+    QLineEdit *edit() const
+    {
+        using namespace Qt::Literals::StringLiterals;
+        return control<QLineEdit>(u"Edit1"_s);
+    }
+    QLabel *heading() const
+    {
+        using namespace Qt::Literals::StringLiterals;
+        return control<QLabel>(u"Label7"_s);
+    }
     platform::RadioButton *option(int number) const
     {
-        return control<platform::RadioButton>(QStringLiteral("RadioButton%1").arg(number));
+        using namespace Qt::Literals::StringLiterals;
+        return control<platform::RadioButton>(u"RadioButton%1"_s.arg(number));
     }
     platform::ComboBox *list(int number) const
     {
-        return control<platform::ComboBox>(QStringLiteral("ComboBox%1").arg(number));
+        using namespace Qt::Literals::StringLiterals;
+        return control<platform::ComboBox>(u"ComboBox%1"_s.arg(number));
     }
     platform::Memo *textBox(int number) const
     {
-        return control<platform::Memo>(QStringLiteral("Memo%1").arg(number));
+        using namespace Qt::Literals::StringLiterals;
+        return control<platform::Memo>(u"Memo%1"_s.arg(number));
     }
 
     void pressNext() { QTest::mouseClick(next(), Qt::LeftButton); }
@@ -130,5 +156,5 @@ public:
         return true;
     }
 
-    TForm1 form;
+    quiz::TForm1 form;
 };

@@ -1,10 +1,16 @@
 // The question bank's answer matching and the grading, without any window.
-#include "Grading.h"
-#include "Questions.h"
+#include "quiz/Grading.h"
+#include "quiz/Questions.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
+using quiz::AnswerMatches;
+using quiz::GradeSentence;
+using quiz::Questions;
+using quiz::ResultCaption;
+using quiz::ShownAnswer;
+using quiz::TQuestionTable;
 
 namespace {
 
@@ -32,7 +38,7 @@ ShownAnswer lists(const QString &first, const QString &second)
 
 } // namespace
 
-class QuestionBankTest : public QObject {
+class TestQuestionBank : public QObject {
     Q_OBJECT
 
 private slots:
@@ -47,7 +53,8 @@ private slots:
     void resultCaption();
 };
 
-void QuestionBankTest::matching_data()
+// clang-format off
+void TestQuestionBank::matching_data()
 {
     QTest::addColumn<int>("question");
     QTest::addColumn<ShownAnswer>("shown");
@@ -83,8 +90,9 @@ void QuestionBankTest::matching_data()
     QTest::newRow("1: right text in the lists") << 1 << lists(u"Macsyma"_s, u"Macsyma"_s) << false;
     QTest::newRow("15: right letters typed into the edit box") << 15 << typed(u"б"_s) << false;
 }
+// clang-format on
 
-void QuestionBankTest::matching()
+void TestQuestionBank::matching()
 {
     QFETCH(int, question);
     QFETCH(ShownAnswer, shown);
@@ -92,28 +100,30 @@ void QuestionBankTest::matching()
     QCOMPARE(AnswerMatches(Questions[question], shown), matches);
 }
 
-void QuestionBankTest::questionThirteenEarnsNothing_data()
+// clang-format off
+void TestQuestionBank::questionThirteenEarnsNothing_data()
 {
     QTest::addColumn<ShownAnswer>("shown");
     QTest::newRow("lists left empty") << ShownAnswer{};
     QTest::newRow("б and а, question 14's answer") << lists(u"б"_s, u"а"_s);
     QTest::newRow("а and б") << lists(u"а"_s, u"б"_s);
 }
+// clang-format on
 
-void QuestionBankTest::questionThirteenEarnsNothing()
+void TestQuestionBank::questionThirteenEarnsNothing()
 {
     QFETCH(ShownAnswer, shown);
     QVERIFY(!AnswerMatches(Questions[13], shown));
 }
 
-void QuestionBankTest::everyRightAnswerAddsUpToFourteen()
+void TestQuestionBank::everyRightAnswerAddsUpToFourteen()
 {
     // The right answers, as the quiz states them; "далее" on each question adds one point for
     // each, and "итог" adds question 15's a second time, which makes the top score of 15.
-    const QList<ShownAnswer> right{
-        typed(u"Macsyma"_s), selected(2), selected(1), selected(1), selected(2), selected(2),
-        selected(3),         selected(3), selected(3), typed(u"diff"_s), selected(4), selected(4),
-        lists(u"в"_s, u"г"_s), lists(u"б"_s, u"а"_s), lists(u"б"_s, u"а"_s)};
+    const QList<ShownAnswer> right{typed(u"Macsyma"_s),   selected(2),           selected(1),          selected(1),
+                                   selected(2),           selected(2),           selected(3),          selected(3),
+                                   selected(3),           typed(u"diff"_s),      selected(4),          selected(4),
+                                   lists(u"в"_s, u"г"_s), lists(u"б"_s, u"а"_s), lists(u"б"_s, u"а"_s)};
     int score = 0;
     for (int number = 1; number <= TQuestionTable::Count; ++number) {
         if (AnswerMatches(Questions[number], right[number - 1]))
@@ -122,7 +132,8 @@ void QuestionBankTest::everyRightAnswerAddsUpToFourteen()
     QCOMPARE(score, 14);
 }
 
-void QuestionBankTest::grade_data()
+// clang-format off
+void TestQuestionBank::grade_data()
 {
     QTest::addColumn<int>("score");
     QTest::addColumn<QString>("previous");
@@ -143,8 +154,9 @@ void QuestionBankTest::grade_data()
     QTest::newRow("16 keeps the sentence before") << 16 << grade5 << grade5;
     QTest::newRow("17 keeps even an empty sentence") << 17 << QString() << QString();
 }
+// clang-format on
 
-void QuestionBankTest::grade()
+void TestQuestionBank::grade()
 {
     QFETCH(int, score);
     QFETCH(QString, previous);
@@ -152,7 +164,8 @@ void QuestionBankTest::grade()
     QCOMPARE(GradeSentence(score, previous), sentence);
 }
 
-void QuestionBankTest::resultCaption_data()
+// clang-format off
+void TestQuestionBank::resultCaption_data()
 {
     QTest::addColumn<int>("score");
     QTest::addColumn<QString>("grade");
@@ -162,8 +175,9 @@ void QuestionBankTest::resultCaption_data()
     QTest::newRow("2: always баллов") << 2 << u"Оценка 2."_s << u"2 баллов \rОценка 2."_s;
     QTest::newRow("0") << 0 << u"x"_s << u"0 баллов \rx"_s;
 }
+// clang-format on
 
-void QuestionBankTest::resultCaption()
+void TestQuestionBank::resultCaption()
 {
     QFETCH(int, score);
     QFETCH(QString, grade);
@@ -171,5 +185,5 @@ void QuestionBankTest::resultCaption()
     QCOMPARE(ResultCaption(score, grade), caption);
 }
 
-QTEST_APPLESS_MAIN(QuestionBankTest)
+QTEST_APPLESS_MAIN(TestQuestionBank)
 #include "tst_questionbank.moc"

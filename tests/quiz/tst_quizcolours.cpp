@@ -78,10 +78,7 @@ DrawnText readText(const QImage &image, const QRect &area)
 
 // The least contrast WCAG asks of a text in this font: 3:1 for large text (bold from 14 points),
 // 4.5:1 otherwise.
-double requiredRatio(const QFont &font)
-{
-    return font.bold() && font.pointSizeF() >= 14 ? 3.0 : 4.5;
-}
+double requiredRatio(const QFont &font) { return font.bold() && font.pointSizeF() >= 14 ? 3.0 : 4.5; }
 
 // A desktop with a dark colour scheme: light text on dark windows, fields and buttons.
 QPalette darkPalette()
@@ -114,7 +111,7 @@ enum class Desktop { Default, DarkFromTheStart, DarkChangedWhileShown };
 
 Q_DECLARE_METATYPE(Desktop)
 
-class QuizColoursTest : public QObject {
+class TestQuizColours : public QObject {
     Q_OBJECT
 
 private slots:
@@ -140,18 +137,20 @@ private:
     QPalette defaultPalette;
 };
 
-void QuizColoursTest::textsStandOut_data()
+// clang-format off
+void TestQuizColours::textsStandOut_data()
 {
     QTest::addColumn<Desktop>("desktop");
     QTest::newRow("default palette") << Desktop::Default;
     QTest::newRow("dark palette from the start") << Desktop::DarkFromTheStart;
     QTest::newRow("dark palette set while shown") << Desktop::DarkChangedWhileShown;
 }
+// clang-format on
 
 // One run through the quiz, reading every kind of text in each state: the heading, the question
 // box, "Введите название" and the entry field, the options before and after a choice, the five
 // lists with the drop-down list of one, both buttons enabled and greyed out, and the result.
-void QuizColoursTest::textsStandOut()
+void TestQuizColours::textsStandOut()
 {
     QFETCH(Desktop, desktop);
     shownUnder = desktop;
@@ -170,7 +169,8 @@ void QuizColoursTest::textsStandOut()
 
     for (int question = 1; question < 7; ++question)
         quiz.pressNext();
-    const QList<QWidget *> options{named(u"GroupBox1"_s), quiz.option(1), quiz.option(2), quiz.option(3), quiz.option(4)};
+    const QList<QWidget *> options{named(u"GroupBox1"_s), quiz.option(1), quiz.option(2), quiz.option(3),
+                                   quiz.option(4)};
     checkTexts(quiz, options, u"question 7"_s);
     quiz.choose(2);
     QVERIFY(!quiz.option(2)->isEnabled() && quiz.option(2)->isChecked());
@@ -223,7 +223,7 @@ void QuizColoursTest::textsStandOut()
     QVERIFY2(problems.isEmpty(), "texts that do not stand out, or colours that follow the desktop: see the warnings");
 }
 
-void QuizColoursTest::checkTexts(QuizDriver &quiz, const QList<QWidget *> &texts, const QString &state)
+void TestQuizColours::checkTexts(QuizDriver &quiz, const QList<QWidget *> &texts, const QString &state)
 {
     const QPalette current = QApplication::palette();
     const QImage shown = quiz.form.grab().toImage();
@@ -249,7 +249,7 @@ void QuizColoursTest::checkTexts(QuizDriver &quiz, const QList<QWidget *> &texts
 }
 
 // Where the control draws its text, in the window's coordinates.
-QRect QuizColoursTest::textArea(const QuizDriver &quiz, QWidget *control) const
+QRect TestQuizColours::textArea(const QuizDriver &quiz, QWidget *control) const
 {
     QRect area = control->rect();
     if (auto *button = qobject_cast<QAbstractButton *>(control)) {
@@ -275,5 +275,5 @@ QRect QuizColoursTest::textArea(const QuizDriver &quiz, QWidget *control) const
     return QRect(control->mapTo(&quiz.form, area.topLeft()), area.size());
 }
 
-QTEST_MAIN(QuizColoursTest)
+QTEST_MAIN(TestQuizColours)
 #include "tst_quizcolours.moc"

@@ -12,6 +12,10 @@
 #include <QScrollBar>
 
 using namespace Qt::Literals::StringLiterals;
+using quiz::GradeText;
+using quiz::QuestionNo;
+using quiz::Score;
+using quiz::TForm1;
 
 namespace {
 
@@ -31,8 +35,8 @@ QString caption(const QLabel *label)
 QStringList visibleAnswerControls(const QuizDriver &quiz)
 {
     QStringList names;
-    const QStringList candidates{u"Label2"_s, u"Edit1"_s, u"GroupBox1"_s, u"ComboBox1"_s, u"ComboBox2"_s,
-                                 u"ComboBox3"_s, u"ComboBox4"_s, u"ComboBox5"_s};
+    const QStringList candidates{u"Label2"_s,    u"Edit1"_s,     u"GroupBox1"_s, u"ComboBox1"_s,
+                                 u"ComboBox2"_s, u"ComboBox3"_s, u"ComboBox4"_s, u"ComboBox5"_s};
     for (const QString &name : candidates) {
         if (quiz.control<QWidget>(name)->isVisibleTo(&quiz.form))
             names << name;
@@ -76,7 +80,7 @@ enum class Press { Mouse, Enter, KeypadEnter, Space };
 
 Q_DECLARE_METATYPE(Press)
 
-class QuizWindowTest : public QObject {
+class TestQuizWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -113,7 +117,7 @@ private slots:
     void windowKeepsToTheScreen();
 };
 
-void QuizWindowTest::startsOnQuestionOne()
+void TestQuizWindow::startsOnQuestionOne()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -139,7 +143,7 @@ void QuizWindowTest::startsOnQuestionOne()
     QCOMPARE(Score, 0);
 }
 
-void QuizWindowTest::activatesBeforeFirstPaintAndOnlyOnce()
+void TestQuizWindow::activatesBeforeFirstPaintAndOnlyOnce()
 {
     // The start of the quiz is in place as soon as the window is shown, before any paint.
     TForm1 form;
@@ -162,7 +166,7 @@ void QuizWindowTest::activatesBeforeFirstPaintAndOnlyOnce()
     QVERIFY(form.findChild<QWidget *>(u"Memo2"_s)->isVisible());
 }
 
-void QuizWindowTest::enterOnNextAtStart()
+void TestQuizWindow::enterOnNextAtStart()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -171,7 +175,8 @@ void QuizWindowTest::enterOnNextAtStart()
     QCOMPARE(Score, 0);
 }
 
-void QuizWindowTest::wholeRun_data()
+// clang-format off
+void TestQuizWindow::wholeRun_data()
 {
     QTest::addColumn<QList<int>>("rightQuestions");
     QTest::addColumn<bool>("answerTheRest"); // wrongly; else they are left unanswered
@@ -196,8 +201,9 @@ void QuizWindowTest::wholeRun_data()
     QTest::newRow("14 points: top of grade 4") << allButFirst << true << 13 << 14 << Grade4;
     QTest::newRow("all but question 15 right") << allButLast << true << 13 << 13 << Grade4;
 }
+// clang-format on
 
-void QuizWindowTest::wholeRun()
+void TestQuizWindow::wholeRun()
 {
     QFETCH(QList<int>, rightQuestions);
     QFETCH(bool, answerTheRest);
@@ -227,7 +233,8 @@ void QuizWindowTest::wholeRun()
     QVERIFY(quiz.control<QLabel>(u"Image1"_s)->isVisible());
 }
 
-void QuizWindowTest::resultPressedAgain_data()
+// clang-format off
+void TestQuizWindow::resultPressedAgain_data()
 {
     QTest::addColumn<bool>("lastRight");
     QTest::addColumn<int>("score");
@@ -235,8 +242,9 @@ void QuizWindowTest::resultPressedAgain_data()
     QTest::newRow("question 15 right") << true << 15 << Grade5;
     QTest::newRow("question 15 wrong") << false << 13 << Grade4;
 }
+// clang-format on
 
-void QuizWindowTest::resultPressedAgain()
+void TestQuizWindow::resultPressedAgain()
 {
     QFETCH(bool, lastRight);
     QFETCH(int, score);
@@ -260,7 +268,8 @@ void QuizWindowTest::resultPressedAgain()
     }
 }
 
-void QuizWindowTest::pressedOverAndOver_data()
+// clang-format off
+void TestQuizWindow::pressedOverAndOver_data()
 {
     QTest::addColumn<Press>("way");
     QTest::newRow("mouse") << Press::Mouse;
@@ -268,10 +277,11 @@ void QuizWindowTest::pressedOverAndOver_data()
     QTest::newRow("keypad Enter") << Press::KeypadEnter;
     QTest::newRow("Space") << Press::Space;
 }
+// clang-format on
 
 // A thousand presses of each button in a row, every answer right on the way: greyed-out buttons
 // take none of them, the quiz ends on question 15 and the score stops at 15.
-void QuizWindowTest::pressedOverAndOver()
+void TestQuizWindow::pressedOverAndOver()
 {
     QFETCH(Press, way);
     const auto press = [way](QPushButton *button) {
@@ -318,7 +328,7 @@ void QuizWindowTest::pressedOverAndOver()
     QCOMPARE(visibleTextBoxes(quiz), QList<int>{15});
 }
 
-void QuizWindowTest::headingsTextBoxesAndAnswerControls()
+void TestQuizWindow::headingsTextBoxesAndAnswerControls()
 {
     const QStringList freeText{u"Label2"_s, u"Edit1"_s};
     const QStringList twoOptions{u"GroupBox1"_s, u"RadioButton1"_s, u"RadioButton2"_s};
@@ -349,7 +359,8 @@ void QuizWindowTest::headingsTextBoxesAndAnswerControls()
     QVERIFY(quiz.result()->isEnabled());
 }
 
-void QuizWindowTest::questionTextsAndOptions_data()
+// clang-format off
+void TestQuizWindow::questionTextsAndOptions_data()
 {
     // Each question's text box line by line and its option captions, as the quiz states them,
     // every blank and tab included. Latin letters: "C" starting question 12 and "a)" in question
@@ -436,8 +447,9 @@ void QuizWindowTest::questionTextsAndOptions_data()
                        u"y = x^2 - 4."_s}
         << QStringList{};
 }
+// clang-format on
 
-void QuizWindowTest::questionTextsAndOptions()
+void TestQuizWindow::questionTextsAndOptions()
 {
     QFETCH(int, question);
     QFETCH(QStringList, lines);
@@ -454,7 +466,7 @@ void QuizWindowTest::questionTextsAndOptions()
     QTEST(options, "options");
 }
 
-void QuizWindowTest::choiceLocksAndIsNotCarriedOver()
+void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -489,7 +501,7 @@ void QuizWindowTest::choiceLocksAndIsNotCarriedOver()
     }
 }
 
-void QuizWindowTest::editBoxIsEmptyForQuestionTen()
+void TestQuizWindow::editBoxIsEmptyForQuestionTen()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -505,7 +517,7 @@ void QuizWindowTest::editBoxIsEmptyForQuestionTen()
     QCOMPARE(quiz.edit()->text(), QString()); // hidden, and still empty
 }
 
-void QuizWindowTest::listsAreRefilled()
+void TestQuizWindow::listsAreRefilled()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -542,7 +554,8 @@ void QuizWindowTest::listsAreRefilled()
     QCOMPARE(quiz.list(1)->count(), 2);
 }
 
-void QuizWindowTest::typedLetterInList_data()
+// clang-format off
+void TestQuizWindow::typedLetterInList_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
@@ -552,8 +565,9 @@ void QuizWindowTest::typedLetterInList_data()
     QTest::newRow("typed capital Б and а") << u"Б"_s << u"а"_s << 0;
     QTest::newRow("typed б and б") << u"б"_s << u"б"_s << 0;
 }
+// clang-format on
 
-void QuizWindowTest::typedLetterInList()
+void TestQuizWindow::typedLetterInList()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
@@ -572,7 +586,7 @@ void QuizWindowTest::typedLetterInList()
     QCOMPARE(Score, points);
 }
 
-void QuizWindowTest::sizesAndPositions()
+void TestQuizWindow::sizesAndPositions()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -612,7 +626,7 @@ void QuizWindowTest::sizesAndPositions()
     QCOMPARE(quiz.form.size(), QSize(std::max(1161, 8 + result->width()), 561));
 }
 
-void QuizWindowTest::userCannotResize()
+void TestQuizWindow::userCannotResize()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -623,7 +637,7 @@ void QuizWindowTest::userCannotResize()
     QCOMPARE(quiz.form.size(), QSize(809, 497));
 }
 
-void QuizWindowTest::laterTextBoxLiesOnTop()
+void TestQuizWindow::laterTextBoxLiesOnTop()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -646,7 +660,7 @@ void QuizWindowTest::laterTextBoxLiesOnTop()
              quiz.control<QWidget>(u"GroupBox1"_s));
 }
 
-void QuizWindowTest::tabOrder()
+void TestQuizWindow::tabOrder()
 {
     QStringList expected{u"Button1"_s, u"Button2"_s, u"Edit1"_s};
     for (int number = 1; number <= 5; ++number)
@@ -667,7 +681,7 @@ void QuizWindowTest::tabOrder()
     QCOMPARE(chain, expected);
 }
 
-void QuizWindowTest::keyboardOnlyRun()
+void TestQuizWindow::keyboardOnlyRun()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -718,7 +732,7 @@ void QuizWindowTest::keyboardOnlyRun()
     QCOMPARE(GradeText, Grade5);
 }
 
-void QuizWindowTest::screenReaderSeesTheQuiz()
+void TestQuizWindow::screenReaderSeesTheQuiz()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -753,7 +767,7 @@ void QuizWindowTest::screenReaderSeesTheQuiz()
     QVERIFY(texts.contains(u"1 баллов \n"_s + Grade2));
 }
 
-void QuizWindowTest::screenReaderIsToldWhatChanges()
+void TestQuizWindow::screenReaderIsToldWhatChanges()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -785,7 +799,7 @@ void QuizWindowTest::screenReaderIsToldWhatChanges()
     QVERIFY(announcer->message().contains(u"баллов"_s));
 }
 
-void QuizWindowTest::resultPicture()
+void TestQuizWindow::resultPicture()
 {
     QFile file(u":/quiz/picture.jpg"_s);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -796,8 +810,8 @@ void QuizWindowTest::resultPicture()
     QCOMPARE((uchar(jpeg.at(14)) << 8) | uchar(jpeg.at(15)), 96);
     const qsizetype frame = jpeg.indexOf("\xFF\xC0"); // baseline frame
     QVERIFY(frame > 0);
-    QVERIFY(!jpeg.contains("\xFF\xC2")); // no progressive frame
-    QCOMPARE(int(jpeg.at(frame + 9)), 3);  // components
+    QVERIFY(!jpeg.contains("\xFF\xC2"));  // no progressive frame
+    QCOMPARE(int(jpeg.at(frame + 9)), 3); // components
 
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -818,7 +832,7 @@ void QuizWindowTest::resultPicture()
     QCOMPARE(screen.pixelColor(corner + QPoint(60, 60)), picture.pixelColor(60, 60));
 }
 
-void QuizWindowTest::windowIcon()
+void TestQuizWindow::windowIcon()
 {
     QuizDriver quiz;
     QVERIFY(quiz.form.windowIcon().availableSizes().contains(QSize(32, 32)));
@@ -828,7 +842,7 @@ void QuizWindowTest::windowIcon()
     QVERIFY(icon.colorCount() <= 16);
 }
 
-void QuizWindowTest::fonts()
+void TestQuizWindow::fonts()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -863,7 +877,7 @@ void QuizWindowTest::fonts()
     QVERIFY(quiz.option(1)->palette().color(QPalette::Disabled, QPalette::WindowText) != QColor(0, 0, 255));
 }
 
-void QuizWindowTest::textBoxesNeverScroll()
+void TestQuizWindow::textBoxesNeverScroll()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -877,7 +891,7 @@ void QuizWindowTest::textBoxesNeverScroll()
     }
 }
 
-void QuizWindowTest::densityScaling()
+void TestQuizWindow::densityScaling()
 {
     // Run at 96 dots per inch and again at another density (a second CTest entry sets QT_FONT_DPI):
     // the layout follows the window font's measured line height, designed as 19.
@@ -909,7 +923,7 @@ void QuizWindowTest::densityScaling()
     QVERIFY(near(quiz.form.height(), 561 * factor));
 }
 
-void QuizWindowTest::windowKeepsToTheScreen()
+void TestQuizWindow::windowKeepsToTheScreen()
 {
     // Run on the test screen and again on a 1400 x 900 screen at 150 % (a second CTest entry),
     // where the window's bottom and, once it has grown for the result, its width no longer fit.
@@ -928,5 +942,5 @@ void QuizWindowTest::windowKeepsToTheScreen()
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
-QTEST_MAIN(QuizWindowTest)
+QTEST_MAIN(TestQuizWindow)
 #include "tst_quizwindow.moc"

@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 constexpr int DotsPerMeterAt96Dpi = 3780;
@@ -103,7 +105,8 @@ void drawFigure(QPainter &painter)
     painter.setPen(QPen(Tick, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     for (int row = 0; row < 4; ++row) {
         const qreal y = -9 + row * 7;
-        painter.drawPolyline(QPolygonF{QPointF(-10, y - 1), QPointF(-8, y + 1.5), QPointF(-5, y - 3)});
+        painter.drawPolyline(
+            QPolygonF{QPointF(-10, y - 1), QPointF(-8, y + 1.5), QPointF(-5, y - 3)});
     }
     painter.setPen(outline);
     painter.setBrush(Clip);
@@ -154,21 +157,21 @@ bool writeIcon(const QString &path)
         QPainter painter(&icon);
         painter.setPen(QColor(0, 0, 0));
         painter.setBrush(QColor(192, 192, 192));
-        painter.drawRect(2, 2, 27, 21);                 // the monitor casing
+        painter.drawRect(2, 2, 27, 21); // the monitor casing
         painter.setBrush(QColor(0, 0, 128));
-        painter.drawRect(5, 5, 21, 15);                 // its screen
+        painter.drawRect(5, 5, 21, 15); // its screen
         painter.setBrush(QColor(128, 128, 128));
-        painter.drawRect(11, 24, 9, 2);                 // the stand
-        painter.drawRect(7, 27, 17, 3);                 // the foot
+        painter.drawRect(11, 24, 9, 2); // the stand
+        painter.drawRect(7, 27, 17, 3); // the foot
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 0));          // a question mark on the screen
+        painter.setBrush(QColor(255, 255, 0)); // a question mark on the screen
         painter.drawRect(12, 7, 7, 2);
         painter.drawRect(17, 8, 2, 5);
         painter.drawRect(14, 12, 4, 2);
         painter.drawRect(14, 13, 2, 3);
         painter.drawRect(14, 17, 2, 2);
         painter.setBrush(QColor(255, 0, 0));
-        painter.drawRect(26, 20, 2, 2);                 // the power light
+        painter.drawRect(26, 20, 2, 2); // the power light
     }
     const QImage indexed = icon.convertToFormat(QImage::Format_Indexed8, sixteenColours(),
                                                 Qt::ThresholdDither | Qt::AvoidDither);
@@ -185,7 +188,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    if (!writePicture(folder + QStringLiteral("/picture.jpg")) || !writeIcon(folder + QStringLiteral("/icon.png"))) {
+    if (!writePicture(folder + u"/picture.jpg"_s) || !writeIcon(folder + u"/icon.png"_s)) {
         std::fprintf(stderr, "quiz-art: could not write the images\n");
         return 1;
     }
