@@ -4,7 +4,7 @@
 //                                  "command <MB/s>" and "baseline <MB/s>", each the median
 //   farthest memory FILE           runs the command's reader once and prints "peak-rss <KiB>"
 //                                  (the peak resident memory of this process)
-// The command's reader is geometry::FindFarthestPoint, exactly as the button runs it. The baseline
+// The command's reader is geometry::findFarthestPoint, exactly as the button runs it. The baseline
 // reads the whole file in 1 MiB blocks and parses the two numbers of each line with
 // std::from_chars, keeping the largest x*x + y*y; it knows none of the file format's rules.
 #include "geometry/FarthestPoint.h"
@@ -116,7 +116,7 @@ std::optional<Farthest> baseline(const char *path)
 
 std::optional<Farthest> command(const char *path)
 {
-    const auto point = geometry::FindFarthestPoint(QString::fromLocal8Bit(path));
+    const auto point = geometry::findFarthestPoint(QString::fromLocal8Bit(path));
     if (!point)
         return std::nullopt;
     return Farthest{point->X, point->Y};

@@ -40,7 +40,7 @@ TTreugolnik triangle(std::size_t i)
     return t;
 }
 
-void Centroid(benchmark::State &state)
+void centroid(benchmark::State &state)
 {
     std::size_t i = 0;
     for (auto _ : state) {
@@ -49,23 +49,23 @@ void Centroid(benchmark::State &state)
         a.Init(t.XA, t.YA);
         b.Init(t.XB, t.YB);
         c.Init(t.XC, t.YC);
-        benchmark::DoNotOptimize(geometry::Centroid(a, b, c));
+        benchmark::DoNotOptimize(geometry::centroid(a, b, c));
     }
 }
 
-void SegmentCentre(benchmark::State &state)
+void segmentCentre(benchmark::State &state)
 {
     std::size_t i = 0;
     for (auto _ : state) {
         const TTreugolnik t = triangle(i++);
         TOtrezok segment;
         segment.Init(t.XA, t.YA, t.XB, t.YB);
-        benchmark::DoNotOptimize(segment.Exists(segment) ? geometry::SegmentCentre(segment)
+        benchmark::DoNotOptimize(segment.Exists(segment) ? geometry::segmentCentre(segment)
                                                          : TTochka());
     }
 }
 
-void SegmentLength(benchmark::State &state)
+void segmentLength(benchmark::State &state)
 {
     std::size_t i = 0;
     for (auto _ : state) {
@@ -76,18 +76,18 @@ void SegmentLength(benchmark::State &state)
     }
 }
 
-void TriangleArea(benchmark::State &state)
+void triangleArea(benchmark::State &state)
 {
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(geometry::TriangleArea(triangle(i++)));
+        benchmark::DoNotOptimize(geometry::triangleArea(triangle(i++)));
 }
 
-void TriangleRadii(benchmark::State &state)
+void triangleRadii(benchmark::State &state)
 {
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(geometry::TriangleRadii(triangle(i++)));
+        benchmark::DoNotOptimize(geometry::triangleRadii(triangle(i++)));
 }
 
 // A convex polygon with the given number of vertices: points of the parabola y = x * x,
@@ -102,16 +102,16 @@ void fillConvexPolygon(TMnogoygolqnik &polygon, std::int64_t count)
     }
 }
 
-void Perimeter(benchmark::State &state)
+void perimeter(benchmark::State &state)
 {
     TMnogoygolqnik polygon;
     fillConvexPolygon(polygon, state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(geometry::Perimeter(polygon));
+        benchmark::DoNotOptimize(geometry::perimeter(polygon));
     state.SetComplexityN(state.range(0));
 }
 
-void TriangleCount(benchmark::State &state)
+void triangleCount(benchmark::State &state)
 {
     TMnogoygolqnik polygon;
     fillConvexPolygon(polygon, state.range(0));
@@ -123,7 +123,7 @@ void TriangleCount(benchmark::State &state)
 }
 
 // Every fractional result is shown in the general 15-digit format.
-void FormatResult(benchmark::State &state)
+void formatResult(benchmark::State &state)
 {
     std::size_t i = 0;
     for (auto _ : state) {
@@ -137,13 +137,13 @@ void FormatResult(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(Centroid);
-BENCHMARK(SegmentCentre);
-BENCHMARK(SegmentLength);
-BENCHMARK(TriangleArea);
-BENCHMARK(TriangleRadii);
-BENCHMARK(Perimeter)->Arg(3)->Arg(100)->Arg(65535);
-BENCHMARK(TriangleCount)->Arg(3)->Arg(100)->Arg(65535);
-BENCHMARK(FormatResult);
+BENCHMARK(centroid);
+BENCHMARK(segmentCentre);
+BENCHMARK(segmentLength);
+BENCHMARK(triangleArea);
+BENCHMARK(triangleRadii);
+BENCHMARK(perimeter)->Arg(3)->Arg(100)->Arg(65535);
+BENCHMARK(triangleCount)->Arg(3)->Arg(100)->Arg(65535);
+BENCHMARK(formatResult);
 
 BENCHMARK_MAIN();

@@ -19,7 +19,7 @@ def farthest(bin_dir, data_dir, runs):
     print()
     print("| reader | MB/s | time ratio to baseline |")
     print("|---|---:|---:|")
-    print(f"| command (geometry::FindFarthestPoint) | {command:.0f} | {baseline / command:.2f} |")
+    print(f"| command (geometry::findFarthestPoint) | {command:.0f} | {baseline / command:.2f} |")
     print(f"| baseline (read + std::from_chars) | {baseline:.0f} | 1.00 |")
     print()
     print("| points | command's peak RSS (MiB) |")

@@ -5,7 +5,7 @@
 // The outcome must match the reference reader below, a byte-at-a-time state machine over the
 // whole content held in memory that shares no code with the platform: the same points in the
 // same order, or the same "Invalid numeric input" error after the same points and at the same
-// coordinate. Then the command's own reading and choice, geometry::FindFarthestPoint, must pick
+// coordinate. Then the command's own reading and choice, geometry::findFarthestPoint, must pick
 // the point the reference picks (the greatest exact X*X + Y*Y, the first of equals, the first
 // point when all lie at the origin, none in a file without points) or fail the same way. After
 // each read the process must hold as many descriptors as before.
@@ -85,7 +85,7 @@ Outcome readWithPlatform(const QString &path)
 Choice chooseWithProgram(const QString &path)
 {
     try {
-        return {geometry::FindFarthestPoint(path), false};
+        return {geometry::findFarthestPoint(path), false};
     } catch (const platform::EInOutError &error) {
         if (error.message() != u"Invalid numeric input"_s) {
             std::fprintf(stderr, "unexpected error from the command: %s\n", qPrintable(error.message()));

@@ -99,33 +99,33 @@ TOtrezok askSegment()
 
 } // namespace
 
-void CentroidCommand()
+void centroidCommand()
 {
     const TTreugolnik e = ask(centroidQuestions);
     TTochka a, b, c;
     a.Init(e.XA, e.YA);
     b.Init(e.XB, e.YB);
     c.Init(e.XC, e.YC);
-    platform::ShowMessage(coordinates(centroidMessage, Centroid(a, b, c)));
+    platform::ShowMessage(coordinates(centroidMessage, centroid(a, b, c)));
 }
 
-void FarthestPointCommand()
+void farthestPointCommand()
 {
-    const std::optional<TTochka> farthest = FindFarthestPoint(pointsFile);
+    const std::optional<TTochka> farthest = findFarthestPoint(pointsFile);
     platform::ShowMessage(farthest ? coordinates(farthestPointMessage, *farthest) : noPointMessage);
 }
 
-void SegmentCentreCommand()
+void segmentCentreCommand()
 {
     const TOtrezok segment = askSegment();
     if (!segment.Exists(segment)) {
         platform::ShowMessage(noSegmentMessage);
         return;
     }
-    platform::ShowMessage(coordinates(segmentCentreMessage, SegmentCentre(segment)));
+    platform::ShowMessage(coordinates(segmentCentreMessage, segmentCentre(segment)));
 }
 
-void SegmentLengthCommand()
+void segmentLengthCommand()
 {
     const TOtrezok segment = askSegment();
     if (!segment.Exists(segment)) {
@@ -135,22 +135,22 @@ void SegmentLengthCommand()
     platform::ShowMessage(lengthMessage.arg(number(platform::storeAsDouble(segment.Length()))));
 }
 
-void TriangleAreaCommand() { platform::ShowMessage(number(TriangleArea(ask(triangleQuestions)))); }
+void triangleAreaCommand() { platform::ShowMessage(number(triangleArea(ask(triangleQuestions)))); }
 
-void TriangleRadiiCommand()
+void triangleRadiiCommand()
 {
-    const Radii radii = TriangleRadii(ask(triangleQuestions));
+    const Radii radii = triangleRadii(ask(triangleQuestions));
     platform::ShowMessage(radiiMessage.arg(number(radii.inscribed), number(radii.circumscribed)));
 }
 
-void PerimeterCommand()
+void perimeterCommand()
 {
     TMnogoygolqnik polygon;
     polygon.InputVertices();
-    platform::ShowMessage(perimeterMessage.arg(number(Perimeter(polygon))));
+    platform::ShowMessage(perimeterMessage.arg(number(perimeter(polygon))));
 }
 
-void TriangleCountCommand()
+void triangleCountCommand()
 {
     TMnogoygolqnik polygon;
     polygon.InputVertices();

@@ -8,13 +8,13 @@
 // shows it. The window only binds each command to its button.
 namespace geometry {
 
-void CentroidCommand();      // centre of gravity of a triangle
-void FarthestPointCommand(); // the point of points.txt farthest from the origin
-void SegmentCentreCommand(); // centre of a segment
-void SegmentLengthCommand(); // length of a segment
-void TriangleAreaCommand();  // area of a triangle
-void TriangleRadiiCommand(); // radii of the inscribed and circumscribed circles
-void PerimeterCommand();     // perimeter of a polygon
-void TriangleCountCommand(); // number of triangles a convex polygon divides into
+void centroidCommand();      // centre of gravity of a triangle
+void farthestPointCommand(); // the point of points.txt farthest from the origin
+void segmentCentreCommand(); // centre of a segment
+void segmentLengthCommand(); // length of a segment
+void triangleAreaCommand();  // area of a triangle
+void triangleRadiiCommand(); // radii of the inscribed and circumscribed circles
+void perimeterCommand();     // perimeter of a polygon
+void triangleCountCommand(); // number of triangles a convex polygon divides into
 
 } // namespace geometry

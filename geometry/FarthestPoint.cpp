@@ -6,7 +6,7 @@
 
 namespace geometry {
 
-std::optional<TTochka> FindFarthestPoint(const QString &path)
+std::optional<TTochka> findFarthestPoint(const QString &path)
 {
     platform::TextFileReader file(path);
     std::optional<TTochka> farthest;

@@ -13,6 +13,6 @@
 // nothing. File and format errors raise the platform's EInOutError. Nothing is shown here.
 namespace geometry {
 
-std::optional<TTochka> FindFarthestPoint(const QString &path);
+std::optional<TTochka> findFarthestPoint(const QString &path);
 
 } // namespace geometry

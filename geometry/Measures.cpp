@@ -41,21 +41,21 @@ Sides sidesOf(const TTreugolnik &t)
 
 } // namespace
 
-TTochka Centroid(const TTochka &a, const TTochka &b, const TTochka &c)
+TTochka centroid(const TTochka &a, const TTochka &b, const TTochka &c)
 {
     TTochka centre;
     centre.Init(roundedMean(a.X, b.X, c.X), roundedMean(a.Y, b.Y, c.Y));
     return centre;
 }
 
-TTochka SegmentCentre(const TOtrezok &segment)
+TTochka segmentCentre(const TOtrezok &segment)
 {
     TTochka centre;
     centre.Init(centreCoordinate(segment.X1, segment.X2), centreCoordinate(segment.Y1, segment.Y2));
     return centre;
 }
 
-platform::Extended TriangleArea(const TTreugolnik &t)
+platform::Extended triangleArea(const TTreugolnik &t)
 {
     const Int128 abX = Int128(t.XB) - t.XA;
     const Int128 abY = Int128(t.YB) - t.YA;
@@ -66,17 +66,17 @@ platform::Extended TriangleArea(const TTreugolnik &t)
     return platform::Extended(static_cast<long double>(magnitude)) / 2;
 }
 
-Radii TriangleRadii(const TTreugolnik &triangle)
+Radii triangleRadii(const TTreugolnik &triangle)
 {
     const auto [a, b, c] = sidesOf(triangle);
-    const platform::Extended area = platform::storeAsDouble(TriangleArea(triangle));
+    const platform::Extended area = platform::storeAsDouble(triangleArea(triangle));
     Radii radii;
     radii.circumscribed = platform::storeAsDouble(a * b * c / (4 * area));
     radii.inscribed = platform::storeAsDouble(2 * area / (a + b + c));
     return radii;
 }
 
-platform::Extended Perimeter(const TMnogoygolqnik &polygon)
+platform::Extended perimeter(const TMnogoygolqnik &polygon)
 {
     const auto &v = polygon.Vertices;
     platform::Extended perimeter = 0;

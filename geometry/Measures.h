@@ -12,14 +12,14 @@
 namespace geometry {
 
 // The centre of gravity, each coordinate the mean of the three rounded to the nearest integer.
-TTochka Centroid(const TTochka &a, const TTochka &b, const TTochka &c);
+TTochka centroid(const TTochka &a, const TTochka &b, const TTochka &c);
 
 // The centre of a segment that exists: the lesser coordinate plus half the distance, rounded to
 // the nearest integer with halves to the even neighbour. Exchanging the endpoints changes nothing.
-TTochka SegmentCentre(const TOtrezok &segment);
+TTochka segmentCentre(const TOtrezok &segment);
 
 // The exact area: half the absolute cross product of two sides, from the integer coordinates.
-platform::Extended TriangleArea(const TTreugolnik &triangle);
+platform::Extended triangleArea(const TTreugolnik &triangle);
 
 struct Radii {
     platform::Extended inscribed;
@@ -28,10 +28,10 @@ struct Radii {
 
 // Both radii, each rounded to double: R = abc / 4S first, then r = 2S / (a + b + c), where S is
 // the exact area. Points on one line raise EZeroDivide, or EInvalidOp when a side is 0.
-Radii TriangleRadii(const TTreugolnik &triangle);
+Radii triangleRadii(const TTreugolnik &triangle);
 
 // The sum of the sides between consecutive vertices and of the closing side from the first
 // vertex to the last; 0 for a polygon without vertices.
-platform::Extended Perimeter(const TMnogoygolqnik &polygon);
+platform::Extended perimeter(const TMnogoygolqnik &polygon);
 
 } // namespace geometry

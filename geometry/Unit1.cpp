@@ -35,13 +35,13 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent), ui(std::make_unique<Ui
 
 TForm1::~TForm1() = default;
 
-void TForm1::Button1Click(QObject *) { geometry::CentroidCommand(); }
-void TForm1::Button2Click(QObject *) { geometry::FarthestPointCommand(); }
-void TForm1::Button3Click(QObject *) { geometry::SegmentCentreCommand(); }
-void TForm1::Button4Click(QObject *) { geometry::SegmentLengthCommand(); }
-void TForm1::Button5Click(QObject *) { geometry::TriangleAreaCommand(); }
-void TForm1::Button6Click(QObject *) { geometry::TriangleRadiiCommand(); }
-void TForm1::Button7Click(QObject *) { geometry::PerimeterCommand(); }
-void TForm1::Button8Click(QObject *) { geometry::TriangleCountCommand(); }
+void TForm1::Button1Click(QObject *) { geometry::centroidCommand(); }
+void TForm1::Button2Click(QObject *) { geometry::farthestPointCommand(); }
+void TForm1::Button3Click(QObject *) { geometry::segmentCentreCommand(); }
+void TForm1::Button4Click(QObject *) { geometry::segmentLengthCommand(); }
+void TForm1::Button5Click(QObject *) { geometry::triangleAreaCommand(); }
+void TForm1::Button6Click(QObject *) { geometry::triangleRadiiCommand(); }
+void TForm1::Button7Click(QObject *) { geometry::perimeterCommand(); }
+void TForm1::Button8Click(QObject *) { geometry::triangleCountCommand(); }
 
 } // namespace geometry

@@ -4,7 +4,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace quiz {
 
-QString GradeSentence(std::int32_t score, const QString &previousSentence)
+QString gradeSentence(std::int32_t score, const QString &previousSentence)
 {
     QString sentence = previousSentence;
     if (score <= 6)
@@ -18,7 +18,7 @@ QString GradeSentence(std::int32_t score, const QString &previousSentence)
     return sentence;
 }
 
-QString ResultCaption(std::int32_t score, const QString &gradeSentence)
+QString resultCaption(std::int32_t score, const QString &gradeSentence)
 {
     // The word is always "баллов"; the space before the line break belongs to the break.
     return QString::number(score) + u" "_s + u"баллов"_s + u" \r"_s + gradeSentence;

@@ -11,9 +11,9 @@ namespace quiz {
 
 // The grade sentence for a score: 0 to 6 give grade 2, 7 to 9 grade 3, 10 to 14 grade 4 and
 // exactly 15 grade 5. Any other score keeps the sentence chosen before, which is passed in.
-QString GradeSentence(std::int32_t score, const QString &previousSentence);
+QString gradeSentence(std::int32_t score, const QString &previousSentence);
 
 // The result caption: the score, " баллов ", a carriage return, then the grade sentence.
-QString ResultCaption(std::int32_t score, const QString &gradeSentence);
+QString resultCaption(std::int32_t score, const QString &gradeSentence);
 
 } // namespace quiz

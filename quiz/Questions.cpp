@@ -148,22 +148,22 @@ const TQuestion &TQuestionTable::operator[](int number) const
     return records_[std::size_t(number - 1)];
 }
 
-bool AnswerMatches(const TQuestion &question, const ShownAnswer &shown)
+bool answerMatches(const TQuestion &question, const ShownAnswer &shown)
 {
     struct Matcher {
         const ShownAnswer &shown;
         bool operator()(const TNoAnswer &) const { return false; }
         bool operator()(const TTextAnswer &expected) const
         {
-            return shown.EditText == expected.Text;
+            return shown.editText == expected.Text;
         }
         bool operator()(const TChoiceAnswer &expected) const
         {
-            return shown.SelectedButton == expected.Button;
+            return shown.selectedButton == expected.Button;
         }
         bool operator()(const TMatchingAnswer &expected) const
         {
-            return shown.FirstListText == expected.First && shown.SecondListText == expected.Second;
+            return shown.firstListText == expected.First && shown.secondListText == expected.Second;
         }
     };
     return std::visit(Matcher{shown}, question.Answer);

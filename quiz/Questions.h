@@ -46,10 +46,10 @@ struct TQuestion {
 
 // What the answer controls of a question hold at the moment it is scored.
 struct ShownAnswer {
-    QString EditText;       // the text of Edit1
-    int SelectedButton = 0; // the selected radio button, 1 to 4, or 0 when none is selected
-    QString FirstListText;  // the text in the edit field of ComboBox1
-    QString SecondListText; // the text in the edit field of ComboBox2
+    QString editText;       // the text of Edit1
+    int selectedButton = 0; // the selected radio button, 1 to 4, or 0 when none is selected
+    QString firstListText;  // the text in the edit field of ComboBox1
+    QString secondListText; // the text in the edit field of ComboBox2
 };
 
 // The fifteen questions, indexed by question number 1 to 15.
@@ -73,6 +73,6 @@ extern const TQuestionTable Questions;
 
 // Whether the answer shown matches the question's expected answer. Texts are compared exactly:
 // same length, same case, nothing trimmed. A question without an expected answer never matches.
-bool AnswerMatches(const TQuestion &question, const ShownAnswer &shown);
+bool answerMatches(const TQuestion &question, const ShownAnswer &shown);
 
 } // namespace quiz

@@ -136,14 +136,14 @@ platform::Memo *TForm1::textBoxOf(const TQuestion &question) const
 ShownAnswer TForm1::shownAnswer() const
 {
     ShownAnswer shown;
-    shown.EditText = ui->Edit1->text();
+    shown.editText = ui->Edit1->text();
     const auto buttons = optionButtons();
     for (std::size_t index = 0; index < buttons.size(); ++index) {
         if (buttons[index]->isChecked())
-            shown.SelectedButton = int(index) + 1;
+            shown.selectedButton = int(index) + 1;
     }
-    shown.FirstListText = ui->ComboBox1->currentText();
-    shown.SecondListText = ui->ComboBox2->currentText();
+    shown.firstListText = ui->ComboBox1->currentText();
+    shown.secondListText = ui->ComboBox2->currentText();
     return shown;
 }
 
@@ -170,7 +170,7 @@ void TForm1::Button1Click(QObject *)
     if (QuestionNo < 1 || QuestionNo > LastQuestion)
         return;
     const TQuestion &question = Questions[QuestionNo];
-    if (AnswerMatches(question, shownAnswer()))
+    if (answerMatches(question, shownAnswer()))
         ++Score;
     if (QuestionNo == LastQuestion) {
         ui->Button1->setEnabled(false);
@@ -260,16 +260,16 @@ void TForm1::Button2Click(QObject *)
 {
     if (!FinalAnswerExamined) {
         FinalAnswerExamined = true;
-        if (AnswerMatches(Questions[LastQuestion], shownAnswer()))
+        if (answerMatches(Questions[LastQuestion], shownAnswer()))
             ++Score;
     }
-    GradeText = GradeSentence(Score, GradeText);
+    GradeText = gradeSentence(Score, GradeText);
     // The picture is decoded the first time it is shown rather than at start-up.
     if (ui->Image1->pixmap().isNull())
         ui->Image1->setPixmap(QPixmap(u":/quiz/picture.jpg"_s, "JPEG"));
     ui->Image1->show();
     ui->Label1->show();
-    ui->Label1->setText(ResultCaption(Score, GradeText));
+    ui->Label1->setText(resultCaption(Score, GradeText));
     announcer_->announce(ui->Label1->text());
 }
 

@@ -56,14 +56,14 @@ inline QStringList polygonCaptions(int vertices)
 
 using Command = void (*)();
 inline const QHash<QString, Command> commands{
-    {u"centroid"_s, &geometry::CentroidCommand},
-    {u"farthest point"_s, &geometry::FarthestPointCommand},
-    {u"segment centre"_s, &geometry::SegmentCentreCommand},
-    {u"segment length"_s, &geometry::SegmentLengthCommand},
-    {u"triangle area"_s, &geometry::TriangleAreaCommand},
-    {u"triangle radii"_s, &geometry::TriangleRadiiCommand},
-    {u"perimeter"_s, &geometry::PerimeterCommand},
-    {u"triangle count"_s, &geometry::TriangleCountCommand},
+    {u"centroid"_s, &geometry::centroidCommand},
+    {u"farthest point"_s, &geometry::farthestPointCommand},
+    {u"segment centre"_s, &geometry::segmentCentreCommand},
+    {u"segment length"_s, &geometry::segmentLengthCommand},
+    {u"triangle area"_s, &geometry::triangleAreaCommand},
+    {u"triangle radii"_s, &geometry::triangleRadiiCommand},
+    {u"perimeter"_s, &geometry::perimeterCommand},
+    {u"triangle count"_s, &geometry::triangleCountCommand},
 };
 
 // The dialog series of each command that asks for entries: the button that runs it, its

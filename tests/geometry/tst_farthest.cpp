@@ -74,7 +74,7 @@ private:
 QString outcome()
 {
     try {
-        const std::optional<TTochka> point = geometry::FindFarthestPoint(pointsFile);
+        const std::optional<TTochka> point = geometry::findFarthestPoint(pointsFile);
         return point ? u"%1;%2"_s.arg(point->X).arg(point->Y) : u"none"_s;
     } catch (const platform::EInOutError &e) {
         return e.message();

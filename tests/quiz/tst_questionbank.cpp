@@ -5,10 +5,10 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-using quiz::AnswerMatches;
-using quiz::GradeSentence;
+using quiz::answerMatches;
+using quiz::gradeSentence;
 using quiz::Questions;
-using quiz::ResultCaption;
+using quiz::resultCaption;
 using quiz::ShownAnswer;
 using quiz::TQuestionTable;
 
@@ -17,22 +17,22 @@ namespace {
 ShownAnswer typed(const QString &text)
 {
     ShownAnswer shown;
-    shown.EditText = text;
+    shown.editText = text;
     return shown;
 }
 
 ShownAnswer selected(int button)
 {
     ShownAnswer shown;
-    shown.SelectedButton = button;
+    shown.selectedButton = button;
     return shown;
 }
 
 ShownAnswer lists(const QString &first, const QString &second)
 {
     ShownAnswer shown;
-    shown.FirstListText = first;
-    shown.SecondListText = second;
+    shown.firstListText = first;
+    shown.secondListText = second;
     return shown;
 }
 
@@ -97,7 +97,7 @@ void TestQuestionBank::matching()
     QFETCH(int, question);
     QFETCH(ShownAnswer, shown);
     QFETCH(bool, matches);
-    QCOMPARE(AnswerMatches(Questions[question], shown), matches);
+    QCOMPARE(answerMatches(Questions[question], shown), matches);
 }
 
 // clang-format off
@@ -113,7 +113,7 @@ void TestQuestionBank::questionThirteenEarnsNothing_data()
 void TestQuestionBank::questionThirteenEarnsNothing()
 {
     QFETCH(ShownAnswer, shown);
-    QVERIFY(!AnswerMatches(Questions[13], shown));
+    QVERIFY(!answerMatches(Questions[13], shown));
 }
 
 void TestQuestionBank::everyRightAnswerAddsUpToFourteen()
@@ -126,7 +126,7 @@ void TestQuestionBank::everyRightAnswerAddsUpToFourteen()
                                    lists(u"в"_s, u"г"_s), lists(u"б"_s, u"а"_s), lists(u"б"_s, u"а"_s)};
     int score = 0;
     for (int number = 1; number <= TQuestionTable::Count; ++number) {
-        if (AnswerMatches(Questions[number], right[number - 1]))
+        if (answerMatches(Questions[number], right[number - 1]))
             ++score;
     }
     QCOMPARE(score, 14);
@@ -161,7 +161,7 @@ void TestQuestionBank::grade()
     QFETCH(int, score);
     QFETCH(QString, previous);
     QFETCH(QString, sentence);
-    QCOMPARE(GradeSentence(score, previous), sentence);
+    QCOMPARE(gradeSentence(score, previous), sentence);
 }
 
 // clang-format off
@@ -182,7 +182,7 @@ void TestQuestionBank::resultCaption()
     QFETCH(int, score);
     QFETCH(QString, grade);
     QFETCH(QString, caption);
-    QCOMPARE(ResultCaption(score, grade), caption);
+    QCOMPARE(quiz::resultCaption(score, grade), caption);
 }
 
 QTEST_APPLESS_MAIN(TestQuestionBank)
