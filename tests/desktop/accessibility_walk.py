@@ -77,15 +77,21 @@ def announced(what, check):
     return wait_for(what, lambda: True if any(check(n) for n in notifications) else None)
 
 
+def main_window(program, title, what):
+    """The program's accessible application and its main window, which must be a frame."""
+    app, window = wait_for_window(program, title, what)
+    if window.getRole() != pyatspi.ROLE_FRAME:
+        fail("%s's window has the role %s" % (what, window.getRoleName()))
+    return app, window
+
+
 def heading_text(number):
     return "Вопрос №1" if number == 1 else "Вопрос № %d" % number
 
 
 def walk_quiz(quiz):
     with running(quiz) as program:
-        app, window = wait_for_window(program, "тест ", "the quiz")
-        if window.getRole() != pyatspi.ROLE_FRAME:
-            fail("the quiz window's role is %s" % window.getRoleName())
+        app, window = main_window(program, "тест ", "the quiz")
         next_button = wait_for("the focus on далее", lambda: next(
             (n for n in [focused(window)] if n is not None and n.name == "далее"), None))
         for number in range(1, QUESTIONS + 1):
@@ -146,9 +152,7 @@ def walk_dialog(app, name, where, *roles):
 
 def walk_geomka(geomka):
     with running(geomka) as program:
-        app, window = wait_for_window(program, "Инкапсуляция", "Geomka")
-        if window.getRole() != pyatspi.ROLE_FRAME:
-            fail("Geomka's window has the role %s" % window.getRoleName())
+        app, window = main_window(program, "Инкапсуляция", "Geomka")
         wait_for("the focus on a button", lambda: focused(window))
         walk_window(window, "Geomka's window", main=True)
         groups = [c.name for c in window if c is not None]
