@@ -15,6 +15,8 @@ import subprocess
 import sys
 import time
 
+from desktop import key as press_keys, poll, running, type_text
+
 WAIT = 20  # seconds to wait for an utterance
 
 # The first line of each question as the quiz shows it, and for the choice questions the right
@@ -73,21 +75,22 @@ class Speech:
             self.spoken.append(utterance)
             print("  spoken: " + utterance.replace("\n", " | "), flush=True)
 
+    def heard(self, check):
+        """Reads what has come and returns the index of the first utterance after the mark for
+        which check is true, or None."""
+        self.read()
+        return next((index for index in range(self.mark, len(self.spoken)) if check(self.spoken[index])), None)
+
     def wait(self, what, check, timeout=WAIT):
         """Waits for an utterance after the mark for which check is true; records a failure when
         none comes. Moves the mark past it."""
-        deadline = time.monotonic() + timeout
-        while True:
-            self.read()
-            for index in range(self.mark, len(self.spoken)):
-                if check(self.spoken[index]):
-                    self.mark = index + 1
-                    return True
-            if time.monotonic() > deadline:
-                failures.append(what)
-                print("FAIL: not spoken: " + what, flush=True)
-                return False
-            time.sleep(0.1)
+        index = poll(lambda: self.heard(check), timeout)
+        if index is None:
+            failures.append(what)
+            print("FAIL: not spoken: " + what, flush=True)
+            return False
+        self.mark = index + 1
+        return True
 
     def settle(self, quiet=0.8):
         """Waits until nothing new has been said for a moment, and marks everything as seen."""
@@ -100,11 +103,8 @@ class Speech:
 
 
 def key(*keys):
-    subprocess.run(["xdotool", "key", "--delay", "150", *keys], check=True)
-
-
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True)
+    """Presses keys a little apart, so that Orca speaks each one's result."""
+    press_keys("--delay", "150", *keys)
 
 
 def plain(said):
@@ -117,12 +117,8 @@ def tab_to(speech, name, keys=("Tab",)):
     for _ in range(12):
         speech.settle(0.4)
         key(*keys)
-        deadline = time.monotonic() + 3
-        while time.monotonic() < deadline:
-            speech.read()
-            if any(plain(said) == name or said.startswith(name + " ") for said in speech.spoken[speech.mark:]):
-                return True
-            time.sleep(0.1)
+        if poll(lambda: speech.heard(lambda said: plain(said) == name or said.startswith(name + " ")), 3) is not None:
+            return True
     return False
 
 
@@ -147,15 +143,14 @@ def heading(number):
 
 def run_quiz(quiz, speech):
     print("== The quiz", flush=True)
-    program = subprocess.Popen([quiz], cwd=os.environ["TMPDIR"])
-    try:
+    with running(quiz):
         for number, (first_line, choice) in enumerate(QUESTIONS, start=1):
             speech.wait("question %d (%s)" % (number, heading(number)),
                         lambda said: said.startswith("уведомление " + heading(number) + "\n" + first_line))
             speech.settle()
             if number in TYPED:
                 key("Tab")
-                type_text(TYPED[number])
+                type_text(TYPED[number], delay=80)
             elif choice is not None:
                 caption, words = choice
                 speech.mark = len(speech.spoken)
@@ -171,7 +166,7 @@ def run_quiz(quiz, speech):
                     key("Tab")
                     speech.wait("the name of list %d in question %d" % (index, number),
                                 lambda said: re.match(r"%d\b" % index, said) is not None)
-                    type_text(letter)
+                    type_text(letter, delay=80)
             if not tab_to(speech, "далее"):
                 failures.append("далее not reached on question %d" % number)
             speech.settle()
@@ -184,15 +179,11 @@ def run_quiz(quiz, speech):
         key("Return")
         speech.wait("the result", lambda said: all(part in said for part in RESULT))
         speech.settle()
-    finally:
-        program.terminate()
-        program.wait()
 
 
 def run_geomka(geomka, speech):
     print("== Geomka", flush=True)
-    program = subprocess.Popen([geomka], cwd=os.environ["TMPDIR"])
-    try:
+    with running(geomka):
         speech.wait("Geomka's window", lambda said: said.startswith("Инкапсуляция"))
         speech.wait("the first button", lambda said: said.startswith("Найти центр тяжести треугольника"))
         speech.settle()
@@ -200,7 +191,7 @@ def run_geomka(geomka, speech):
         for caption, entry in GEOMKA_DIALOGS:
             speech.wait("the dialog " + caption, lambda said: said.startswith(caption))
             speech.settle()
-            type_text(entry)
+            type_text(entry, delay=80)
             key("Return")
         speech.wait("the result", lambda said: GEOMKA_RESULT in said)
         speech.settle()
@@ -210,9 +201,6 @@ def run_geomka(geomka, speech):
             print("FAIL: the result spoken %d times" % times, flush=True)
         key("Return")
         speech.settle()
-    finally:
-        program.terminate()
-        program.wait()
 
 
 def main():

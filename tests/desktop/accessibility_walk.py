@@ -13,15 +13,12 @@ one command through its dialogs to its message box, and one to its error box.
 
 Usage: tests/desktop/session.sh --window-manager accessibility_walk.py QUIZ GEOMKA
 """
-import os
-import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-from desktop import TIMEOUT, close_with_alt_f4, fail, key
+from desktop import (close_cleanly, fail, find, focused, has_state, key, running, shown, text_of,
+                     type_text, wait_for, wait_for_none, wait_for_state, wait_for_window, window_named)
 
 QUESTIONS = 15
 PUNCTUATION = {",": "запятая", ";": "точка с запятой", ":": "двоеточие", "_": "подчёркивание"}
@@ -42,44 +39,6 @@ def on_showing(event):
         pass
 
 
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_for(what, find):
-    """Calls find, delivering accessibility events in between, until it returns something other
-    than None; fails after TIMEOUT seconds."""
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        pump()
-        try:
-            found = find()
-        except Exception:  # an object going away while it is read
-            found = None
-        if found is not None:
-            return found
-        time.sleep(0.05)
-    fail("timed out waiting for " + what)
-
-
-def states(node):
-    return node.getState()
-
-
-def showing(node):
-    return states(node).contains(pyatspi.STATE_SHOWING)
-
-
-def text_of(node):
-    try:
-        text = node.queryText()
-        return text.getText(0, text.characterCount)
-    except NotImplementedError:
-        return ""
-
-
 def describe(node):
     return "%s %r" % (node.getRoleName(), node.name)
 
@@ -87,19 +46,19 @@ def describe(node):
 def walk_window(window, where, main=False):
     """Checks every object under the window (in a main window, also that no unnamed container
     stands between it and its controls); returns the objects on screen."""
-    problems, shown = [], []
+    problems, on_screen = [], []
 
     def visit(node, parent_showing, path):
         try:
-            role, name, node_showing = node.getRole(), node.name, showing(node)
+            role, name, node_showing = node.getRole(), node.name, shown(node)
         except Exception:
             return
         here = path + [describe(node)]
         if node_showing and parent_showing is False:
             problems.append("on screen inside something that is not: " + " / ".join(here))
         if node_showing:
-            shown.append(node)
-            focusable = states(node).contains(pyatspi.STATE_FOCUSABLE)
+            on_screen.append(node)
+            focusable = has_state(node, pyatspi.STATE_FOCUSABLE)
             if (focusable or role in TEXT_ROLES or text_of(node)) and not name:
                 problems.append("no name: " + " / ".join(here))
             if main and role in CONTAINERS and not name and node.childCount and parent_showing is not None:
@@ -111,52 +70,19 @@ def walk_window(window, where, main=False):
     visit(window, None, [])
     if problems:
         fail("%s:\n  %s" % (where, "\n  ".join(problems)))
-    return shown
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def top_window(app, role, name=None):
-    for window in app:
-        if window is not None and window.getRole() == role and showing(window) \
-                and (name is None or window.name == name):
-            return window
-    return None
-
-
-def find(window, role, name=None):
-    def search(node):
-        if node.getRole() == role and (name is None or node.name == name) and showing(node):
-            return node
-        for child in node:
-            if child is not None:
-                found = search(child)
-                if found is not None:
-                    return found
-        return None
-    return search(window)
-
-
-def focused(window):
-    def search(node):
-        if states(node).contains(pyatspi.STATE_FOCUSED):
-            return node
-        for child in node:
-            if child is not None:
-                found = search(child)
-                if found is not None:
-                    return found
-        return None
-    return search(window)
+    return on_screen
 
 
 def announced(what, check):
     return wait_for(what, lambda: True if any(check(n) for n in notifications) else None)
+
+
+def main_window(program, title, what):
+    """The program's accessible application and its main window, which must be a frame."""
+    app, window = wait_for_window(program, title, what)
+    if window.getRole() != pyatspi.ROLE_FRAME:
+        fail("%s's window has the role %s" % (what, window.getRoleName()))
+    return app, window
 
 
 def heading_text(number):
@@ -164,13 +90,8 @@ def heading_text(number):
 
 
 def walk_quiz(quiz):
-    program = subprocess.Popen([quiz], cwd=os.environ.get("TMPDIR", "/tmp"))
-    try:
-        app = wait_for("the quiz on the accessibility bus", lambda: application(program.pid))
-        window = wait_for("the quiz window", lambda: next(
-            (w for w in app if w is not None and w.name == "тест " and showing(w)), None))
-        if window.getRole() != pyatspi.ROLE_FRAME:
-            fail("the quiz window's role is %s" % window.getRoleName())
+    with running(quiz) as program:
+        app, window = main_window(program, "тест ", "the quiz")
         next_button = wait_for("the focus on далее", lambda: next(
             (n for n in [focused(window)] if n is not None and n.name == "далее"), None))
         for number in range(1, QUESTIONS + 1):
@@ -178,7 +99,7 @@ def walk_quiz(quiz):
             wait_for(heading, lambda: find(window, pyatspi.ROLE_LABEL, heading))
             box = wait_for("the text of question %d" % number, lambda: next(
                 (n for n in walk_window(window, heading, main=True) if n.getRole() == pyatspi.ROLE_TEXT
-                 and states(n).contains(pyatspi.STATE_MULTI_LINE)), None))
+                 and has_state(n, pyatspi.STATE_MULTI_LINE)), None))
             if box.name != heading:
                 fail("the text box of question %d is named %r" % (number, box.name))
             first_line = text_of(box).split("\n")[0]
@@ -201,17 +122,14 @@ def walk_quiz(quiz):
             if number == 2:
                 # An option chosen with the keyboard is announced once the focus has moved on.
                 key("Tab")
-                wait_for("the focus on an option", lambda: True if focused(window) is not None
-                         and focused(window).getRole() == pyatspi.ROLE_RADIO_BUTTON else None)
+                wait_for("the focus on an option", lambda: focused(window, pyatspi.ROLE_RADIO_BUTTON))
                 key("space")
                 announced("the choice announced", lambda n: n == "выбрано: точка")
                 key("shift+Tab")
-                wait_for("the focus back on далее", lambda: True if next_button.getState().contains(
-                    pyatspi.STATE_FOCUSED) else None)
+                wait_for_state("the focus back on далее", next_button, pyatspi.STATE_FOCUSED)
                 walk_window(window, heading + ", option chosen")
             key("Return")
-        wait_for("далее greyed out", lambda: True if not next_button.getState().contains(
-            pyatspi.STATE_ENABLED) else None)
+        wait_for_state("далее greyed out", next_button, pyatspi.STATE_ENABLED, present=False)
         walk_window(window, "the end of the questions")
         result_button = find(window, pyatspi.ROLE_PUSH_BUTTON, "итог")
         result_button.queryAction().doAction(0)
@@ -219,32 +137,22 @@ def walk_quiz(quiz):
             (n for n in walk_window(window, "the result") if n.getRole() == pyatspi.ROLE_LABEL
              and "баллов" in n.name), None))
         announced("the result announced", lambda n: n == result.name)
-        close_with_alt_f4(program.pid)
-        if program.wait(timeout=TIMEOUT) != 0:
-            fail("the quiz ended with an error")
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
+        close_cleanly(program, "the quiz")
     print("PASS: the quiz: 15 questions announced and named, a choice announced, the result "
           "announced; every object on screen named", flush=True)
 
 
-def walk_dialog(app, role, name, where):
-    dialog = wait_for(where, lambda: top_window(app, role, name))
+def walk_dialog(app, name, where, *roles):
+    """Waits for the dialog with this title (of these roles) and its focus, and walks it."""
+    dialog = wait_for(where, lambda: window_named(app, name, *roles))
     wait_for("the focus in " + where, lambda: dialog if focused(dialog) is not None else None)
     walk_window(dialog, where)
     return dialog
 
 
 def walk_geomka(geomka):
-    program = subprocess.Popen([geomka], cwd=os.environ.get("TMPDIR", "/tmp"))
-    try:
-        app = wait_for("Geomka on the accessibility bus", lambda: application(program.pid))
-        window = wait_for("the window", lambda: next(
-            (w for w in app if w is not None and w.name == "Инкапсуляция" and showing(w)), None))
-        if window.getRole() != pyatspi.ROLE_FRAME:
-            fail("Geomka's window has the role %s" % window.getRoleName())
+    with running(geomka) as program:
+        app, window = main_window(program, "Инкапсуляция", "Geomka")
         wait_for("the focus on a button", lambda: focused(window))
         walk_window(window, "Geomka's window", main=True)
         groups = [c.name for c in window if c is not None]
@@ -258,39 +166,27 @@ def walk_geomka(geomka):
                                ("Значение координаты \u0425 точки B", "6"),
                                ("Значение координаты Y точки C", "3"),
                                ("Значение координаты \u0425 точки C", "0")]:
-            walk_dialog(app, pyatspi.ROLE_DIALOG, caption, "the dialog " + caption)
-            subprocess.run(["xdotool", "type", "--delay", "30", entry], check=True)
+            walk_dialog(app, caption, "the dialog " + caption, pyatspi.ROLE_DIALOG)
+            type_text(entry)
             key("Return")
-            wait_for(caption + " closed", lambda: True if top_window(app, pyatspi.ROLE_DIALOG, caption)
-                     is None else None)
-        box = walk_dialog(app, pyatspi.ROLE_DIALOG, "Geomka", "the message box")
+            wait_for_none(caption + " closed", lambda: window_named(app, caption, pyatspi.ROLE_DIALOG))
+        box = walk_dialog(app, "Geomka", "the message box", pyatspi.ROLE_DIALOG)
         texts = [n.name for n in walk_window(box, "the message box") if n.getRole() == pyatspi.ROLE_LABEL]
         if texts != ["Центр тяжести треугольника в точке\nс координатами (2;1)"]:
             fail("the message box reads %r" % texts)
         if box.description:
             fail("the message box is described as %r besides its text" % box.description)
         key("Return")
-        wait_for("the message box closed", lambda: True if top_window(app, pyatspi.ROLE_DIALOG, "Geomka")
-                 is None else None)
+        wait_for_none("the message box closed", lambda: window_named(app, "Geomka", pyatspi.ROLE_DIALOG))
 
         key("Return")
         caption = "Значение координаты Y точки \u0410"
-        walk_dialog(app, pyatspi.ROLE_DIALOG, caption, "the dialog " + caption)
-        subprocess.run(["xdotool", "type", "--delay", "30", "x"], check=True)
+        walk_dialog(app, caption, "the dialog " + caption, pyatspi.ROLE_DIALOG)
+        type_text("x")
         key("Return")
-        error = wait_for("the error box", lambda: next(
-            (w for w in app if w is not None and showing(w) and w.getRole() in
-             (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) and w.name == "Geomka"), None))
-        wait_for("the focus in the error box", lambda: error if focused(error) is not None else None)
-        walk_window(error, "the error box")
+        walk_dialog(app, "Geomka", "the error box", pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
         key("Return")
-        close_with_alt_f4(program.pid)
-        if program.wait(timeout=TIMEOUT) != 0:
-            fail("Geomka ended with an error")
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
+        close_cleanly(program, "Geomka")
     print("PASS: Geomka: a frame holding its groups; every dialog, the message box and the error "
           "box named; the message not repeated as a description", flush=True)
 

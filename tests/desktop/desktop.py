@@ -8,12 +8,14 @@ With DESKTOP_TEST_LIMIT set (CTest sets it a little below the test's time-out), 
 the whole test instead of each wait: that many seconds from the start of the test, so that a
 loaded machine only makes the test slower, while a test that does get stuck still says what it was
 waiting for. Without it, each wait may last TIMEOUT seconds."""
+import contextlib
 import os
 import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TIMEOUT = 60
 # The limit of the whole test, when one is set, and the moment it ends.
@@ -43,11 +45,22 @@ def walk(node):
         return
 
 
-def wait_for(what, find, timeout=None):
-    """Calls find until it returns something other than None, and returns that; fails the test
-    when the wait has lasted remaining() seconds (or timeout seconds, when that is sooner)."""
+def deliver_events():
+    """Hands the accessibility events that have come in so far (a window shown, a state changed)
+    to the listeners registered with pyatspi.Registry.registerEventListener: they reach a listener
+    only while GLib's main context runs, which every wait lets it do between its looks."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def poll(find, timeout=None):
+    """Calls find, delivering the pending accessibility events before each call, until it returns
+    something other than None, and returns that; returns None once the wait has lasted remaining()
+    seconds (or timeout seconds, when that is sooner)."""
     deadline = time.monotonic() + (remaining() if timeout is None else min(timeout, remaining()))
     while True:
+        deliver_events()
         try:
             found = find()
         except Exception:  # an object going away while it is read
@@ -55,8 +68,21 @@ def wait_for(what, find, timeout=None):
         if found is not None:
             return found
         if time.monotonic() >= deadline:
-            fail("timed out waiting for " + what)
+            return None
         time.sleep(0.05)
+
+
+def wait_for(what, find, timeout=None):
+    """What poll(find, timeout) returns; fails the test when the wait ends with nothing found."""
+    found = poll(find, timeout)
+    if found is None:
+        fail("timed out waiting for " + what)
+    return found
+
+
+def wait_for_none(what, find):
+    """Waits until find returns None (a window closed, a control gone)."""
+    wait_for(what, lambda: True if find() is None else None)
 
 
 def start(program, *arguments, **options):
@@ -71,6 +97,17 @@ def stop(program):
     if program.poll() is None:
         program.kill()
         program.wait()
+
+
+@contextlib.contextmanager
+def running(program, *arguments, **options):
+    """Starts a program as start does for the body of a with statement, and gives the body its
+    subprocess.Popen; ends it as stop does when the body ends, however it ends."""
+    process = start(program, *arguments, **options)
+    try:
+        yield process
+    finally:
+        stop(process)
 
 
 def application(pid):
@@ -106,14 +143,15 @@ def shown(node):
     return has_state(node, pyatspi.STATE_SHOWING)
 
 
-def top_windows(app):
-    """The application's shown top-level windows."""
-    return [w for w in app if w is not None and shown(w)]
+def top_windows(app, *roles):
+    """The application's shown top-level windows (of these roles, when any are given)."""
+    return [w for w in app if w is not None and shown(w) and (not roles or w.getRole() in roles)]
 
 
-def window_named(app, name):
-    """The shown top-level window with this title, or None."""
-    for window in top_windows(app):
+def window_named(app, name, *roles):
+    """The shown top-level window with this title (and one of these roles, when any are given),
+    or None."""
+    for window in top_windows(app, *roles):
         if window.name == name:
             return window
     return None
@@ -149,9 +187,9 @@ def key(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
 
-def type_text(text):
-    """Types text key by key into whichever window has the focus."""
-    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+def type_text(text, delay=30):
+    """Types text key by key, delay milliseconds apart, into whichever window has the focus."""
+    subprocess.run(["xdotool", "type", "--delay", str(delay), text], check=True)
 
 
 def x_window(pid):
@@ -169,3 +207,21 @@ def close_with_alt_f4(pid):
     if windows:
         subprocess.run(["xdotool", "windowactivate", "--sync", windows[0]], check=False)
     key("alt+F4")
+
+
+def close(program, what="the program"):
+    """Closes the started program's window with Alt+F4 and returns its exit code once it has
+    ended; fails the test when it is still running after remaining() seconds."""
+    close_with_alt_f4(program.pid)
+    try:
+        return program.wait(timeout=remaining())
+    except subprocess.TimeoutExpired:
+        fail("closed with Alt+F4, %s is still running" % what)
+
+
+def close_cleanly(program, what="the program"):
+    """Closes the started program's window with Alt+F4; fails the test unless it then ends with
+    exit code 0."""
+    code = close(program, what)
+    if code != 0:
+        fail("closed with Alt+F4, %s ended with exit code %d" % (what, code))
