@@ -86,6 +86,19 @@ QPoint inText(const QLabel *label, int line, int x)
     return {contents.left() + x, contents.top() + line * lineSpacing + lineSpacing / 2};
 }
 
+// Qt's own input dialog set up as the platform's is, with an empty prompt and the same buttons,
+// and shown: where it puts things is where ours must.
+struct PlainInputDialog : QInputDialog {
+    PlainInputDialog()
+    {
+        setInputMode(QInputDialog::TextInput);
+        setLabelText(QString());
+        setOkButtonText(u"OK"_s);
+        setCancelButtonText(u"Cancel"_s);
+        show();
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(EnterTarget)
@@ -133,12 +146,7 @@ void TestDialogs::inputDialogLooks()
 void TestDialogs::emptyPromptIsNoLabelToRead()
 {
     // Qt's own dialog, set up the same way, shows where the field stands below the empty prompt.
-    QInputDialog plain;
-    plain.setInputMode(QInputDialog::TextInput);
-    plain.setLabelText(QString());
-    plain.setOkButtonText(u"OK"_s);
-    plain.setCancelButtonText(u"Cancel"_s);
-    plain.show();
+    PlainInputDialog plain;
     platform::InputDialog dialog(u"Значение координаты Y точки B"_s, QString(), QString());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plain) && QTest::qWaitForWindowExposed(&dialog));
@@ -239,12 +247,7 @@ void TestDialogs::inputDialogShowsItsWholeCaption()
     platform::InputDialog dialog(caption, QString(), QString());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QInputDialog plain;
-    plain.setInputMode(QInputDialog::TextInput);
-    plain.setLabelText(QString());
-    plain.setOkButtonText(u"OK"_s);
-    plain.setCancelButtonText(u"Cancel"_s);
-    plain.show();
+    PlainInputDialog plain;
     QVERIFY(QTest::qWaitForWindowExposed(&plain));
     QCOMPARE(dialog.height(), plain.height());
 
