@@ -21,6 +21,9 @@
 
 #include <optional>
 
+// A test helper: every test that includes it writes its texts as u"..."_s too.
+using namespace Qt::Literals::StringLiterals;
+
 struct RightAnswer {
     QString text;          // typed into Edit1
     int button = 0;        // the option to select
@@ -29,7 +32,6 @@ struct RightAnswer {
 
 inline RightAnswer rightAnswer(int question)
 {
-    using namespace Qt::Literals::StringLiterals;
     switch (question) {
     case 1: return {u"Macsyma"_s, 0, {}, {}};
     case 10: return {u"diff"_s, 0, {}, {}};
@@ -62,41 +64,16 @@ public:
             qFatal("no control %s", qPrintable(name));
         return found;
     }
-    QPushButton *next() const
-    {
-        using namespace Qt::Literals::StringLiterals;
-        return control<QPushButton>(u"Button1"_s);
-    }
-    QPushButton *result() const
-    {
-        using namespace Qt::Literals::StringLiterals;
-        return control<QPushButton>(u"Button2"_s);
-    }
-    QLineEdit *edit() const
-    {
-        using namespace Qt::Literals::StringLiterals;
-        return control<QLineEdit>(u"Edit1"_s);
-    }
-    QLabel *heading() const
-    {
-        using namespace Qt::Literals::StringLiterals;
-        return control<QLabel>(u"Label7"_s);
-    }
+    QPushButton *next() const { return control<QPushButton>(u"Button1"_s); }
+    QPushButton *result() const { return control<QPushButton>(u"Button2"_s); }
+    QLineEdit *edit() const { return control<QLineEdit>(u"Edit1"_s); }
+    QLabel *heading() const { return control<QLabel>(u"Label7"_s); }
     platform::RadioButton *option(int number) const
     {
-        using namespace Qt::Literals::StringLiterals;
         return control<platform::RadioButton>(u"RadioButton%1"_s.arg(number));
     }
-    platform::ComboBox *list(int number) const
-    {
-        using namespace Qt::Literals::StringLiterals;
-        return control<platform::ComboBox>(u"ComboBox%1"_s.arg(number));
-    }
-    platform::Memo *textBox(int number) const
-    {
-        using namespace Qt::Literals::StringLiterals;
-        return control<platform::Memo>(u"Memo%1"_s.arg(number));
-    }
+    platform::ComboBox *list(int number) const { return control<platform::ComboBox>(u"ComboBox%1"_s.arg(number)); }
+    platform::Memo *textBox(int number) const { return control<platform::Memo>(u"Memo%1"_s.arg(number)); }
 
     void pressNext() { QTest::mouseClick(next(), Qt::LeftButton); }
     void pressResult() { QTest::mouseClick(result(), Qt::LeftButton); }
