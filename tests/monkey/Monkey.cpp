@@ -669,4 +669,37 @@ void Monkey::watch()
     }
 }
 
+// clang-format off
+void addShortRunRows()
+{
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<qint64>("events");
+    QTest::newRow("seed 1") << quint64(1) << qint64(4000);
+    QTest::newRow("seed 2") << quint64(2) << qint64(4000);
+}
+// clang-format on
+
+void shortRun(MonkeyProgram &program)
+{
+    QFETCH(quint64, seed);
+    QFETCH(qint64, events);
+    Monkey monkey(program, seed);
+    monkey.run(events);
+    QCOMPARE(monkey.eventNumber(), events);
+}
+
+bool longRunAsked() { return qEnvironmentVariableIsSet("MONKEY_EVENTS") || qEnvironmentVariableIsSet("MONKEY_REPLAY"); }
+
+void longRun(MonkeyProgram &program)
+{
+    Monkey monkey(program, qEnvironmentVariable("MONKEY_SEED", u"1"_s).toULongLong());
+    if (qEnvironmentVariableIsSet("MONKEY_REPLAY")) {
+        QFile file(qEnvironmentVariable("MONKEY_REPLAY"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        monkey.replay(QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts));
+    } else {
+        monkey.run(qEnvironmentVariable("MONKEY_EVENTS").toLongLong(), qEnvironmentVariable("MONKEY_RECORD"));
+    }
+}
+
 } // namespace monkey

@@ -174,6 +174,17 @@ private:
 };
 
 // The top-level windows a user can see, and the name an event uses for each.
+// The test functions both monkeys' programs share.
+// The short runs' rows: fixed seeds, a few thousand events each.
+void addShortRunRows();
+// The short run of the current row, on the program.
+void shortRun(MonkeyProgram &program);
+// Whether tools/monkey.sh asked for a long run (MONKEY_EVENTS) or a replay (MONKEY_REPLAY).
+bool longRunAsked();
+// That run: MONKEY_EVENTS events from MONKEY_SEED, written to MONKEY_RECORD when it is set, or
+// the events written in the file MONKEY_REPLAY.
+void longRun(MonkeyProgram &program);
+
 QList<QWidget *> visibleWindows();
 QString windowName(QWidget *window);
 QWidget *windowNamed(const QString &name);

@@ -334,38 +334,20 @@ private slots:
     }
     void cleanupTestCase() { QDir::setCurrent(QDir::rootPath()); }
 
-    // clang-format off
-    void shortRun_data()
-    {
-        QTest::addColumn<quint64>("seed");
-        QTest::addColumn<qint64>("events");
-        QTest::newRow("seed 1") << quint64(1) << qint64(4000);
-        QTest::newRow("seed 2") << quint64(2) << qint64(4000);
-    }
-    // clang-format on
+    // Short runs with fixed seeds.
+    void shortRun_data() { monkey::addShortRunRows(); }
     void shortRun()
     {
-        QFETCH(quint64, seed);
-        QFETCH(qint64, events);
         GeometryProgram program(application_);
-        monkey::Monkey monkey(program, seed);
-        monkey.run(events);
-        QCOMPARE(monkey.eventNumber(), events);
+        monkey::shortRun(program);
     }
 
     void longRun()
     {
-        if (!qEnvironmentVariableIsSet("MONKEY_EVENTS") && !qEnvironmentVariableIsSet("MONKEY_REPLAY"))
+        if (!monkey::longRunAsked())
             QSKIP("set MONKEY_EVENTS and MONKEY_SEED, or MONKEY_REPLAY (tools/monkey.sh)");
         GeometryProgram program(application_);
-        monkey::Monkey monkey(program, qEnvironmentVariable("MONKEY_SEED", u"1"_s).toULongLong());
-        if (qEnvironmentVariableIsSet("MONKEY_REPLAY")) {
-            QFile file(qEnvironmentVariable("MONKEY_REPLAY"));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            monkey.replay(QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts));
-        } else {
-            monkey.run(qEnvironmentVariable("MONKEY_EVENTS").toLongLong(), qEnvironmentVariable("MONKEY_RECORD"));
-        }
+        monkey::longRun(program);
     }
 
 private:

@@ -327,24 +327,12 @@ public:
 private slots:
     void initTestCase() { quietOffscreenLimits(); }
 
-    // clang-format off
     // Short runs with fixed seeds.
-    void shortRun_data()
-    {
-        QTest::addColumn<quint64>("seed");
-        QTest::addColumn<qint64>("events");
-        QTest::newRow("seed 1") << quint64(1) << qint64(4000);
-        QTest::newRow("seed 2") << quint64(2) << qint64(4000);
-    }
-    // clang-format on
+    void shortRun_data() { monkey::addShortRunRows(); }
     void shortRun()
     {
-        QFETCH(quint64, seed);
-        QFETCH(qint64, events);
         QuizProgram program(application_);
-        monkey::Monkey monkey(program, seed);
-        monkey.run(events);
-        QCOMPARE(monkey.eventNumber(), events);
+        monkey::shortRun(program);
     }
 
     // clang-format off
@@ -372,17 +360,10 @@ private slots:
     // A long run, or a replay of written events, when asked for (tools/monkey.sh).
     void longRun()
     {
-        if (!qEnvironmentVariableIsSet("MONKEY_EVENTS") && !qEnvironmentVariableIsSet("MONKEY_REPLAY"))
+        if (!monkey::longRunAsked())
             QSKIP("set MONKEY_EVENTS and MONKEY_SEED, or MONKEY_REPLAY (tools/monkey.sh)");
         QuizProgram program(application_);
-        monkey::Monkey monkey(program, qEnvironmentVariable("MONKEY_SEED", u"1"_s).toULongLong());
-        if (qEnvironmentVariableIsSet("MONKEY_REPLAY")) {
-            QFile file(qEnvironmentVariable("MONKEY_REPLAY"));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            monkey.replay(QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts));
-        } else {
-            monkey.run(qEnvironmentVariable("MONKEY_EVENTS").toLongLong(), qEnvironmentVariable("MONKEY_RECORD"));
-        }
+        monkey::longRun(program);
     }
 
 private:
