@@ -12,8 +12,8 @@ import sys
 
 import pyatspi
 
-from desktop import (close_with_alt_f4, fail, focused, key, remaining, start, stop, type_text,
-                     wait_for, wait_for_window, walk, window_named)
+from desktop import (close_cleanly, fail, focused, key, running, type_text, wait_for, wait_for_window,
+                     walk, window_named)
 
 X_OF_A = "Значение координаты \u0425 точки \u0410"
 Y_OF_A = "Значение координаты Y точки \u0410"
@@ -46,8 +46,7 @@ def answer(app, caption, entry, enter, asked):
 
 def main():
     geomka = sys.argv[1]
-    program = start(geomka)
-    try:
+    with running(geomka) as program:
         app, form = wait_for_window(program, "Инкапсуляция", "Geomka")
         nodes = list(walk(form))
         buttons = [n.name for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
@@ -74,13 +73,8 @@ def main():
         key("KP_Enter")
         wait_for("the message to close", lambda: True if window_named(app, "Geomka") is None else None)
 
-        close_with_alt_f4(program.pid)
-        code = program.wait(timeout=remaining())
-        if code != 0:
-            fail("Geomka ended with exit code %d" % code)
+        close_cleanly(program, "Geomka")
         print("PASS: dialogs %s; message %r; exit code 0" % (" | ".join(asked), expected), flush=True)
-    finally:
-        stop(program)
 
 
 if __name__ == "__main__":

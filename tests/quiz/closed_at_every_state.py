@@ -9,14 +9,13 @@ screen reader reads it, so each close happens only once the state is really show
 
 Usage: tests/desktop/session.sh --window-manager closed_at_every_state.py PATH_TO_TEST_PROGRAM
 """
-import subprocess
 import sys
 import tempfile
 
 import pyatspi
 
-from desktop import (close_with_alt_f4, fail, find, key, remaining, shown, start, stop, wait_for,
-                     wait_for_state, wait_for_window, walk)
+from desktop import (close, fail, find, key, shown, start, stop, wait_for, wait_for_state,
+                     wait_for_window, walk)
 
 TITLE = "тест "
 NEXT = "далее"
@@ -57,11 +56,7 @@ def close_in_state(quiz, name, next_presses, result_presses):
             wait_for("the result", lambda: next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
                                                  and "баллов" in n.name and shown(n)), None))
 
-        close_with_alt_f4(program.pid)
-        try:
-            code = program.wait(timeout=remaining())
-        except subprocess.TimeoutExpired:
-            fail("closed on %s, the quiz is still running" % name)
+        code = close(program, "the quiz, closed on " + name + ",")
     finally:
         stop(program)
         errors.seek(0)

@@ -12,7 +12,7 @@ import sys
 
 import pyatspi
 
-from desktop import (fail, find, has_state, shown, start, stop, text_of, wait_for, wait_for_state,
+from desktop import (fail, find, has_state, running, shown, text_of, wait_for, wait_for_state,
                      wait_for_window, walk, x_window)
 
 TITLE = "тест "
@@ -43,8 +43,7 @@ def shows(window, role, name, text=None):
 
 
 def main():
-    program = start(sys.argv[1])
-    try:
+    with running(sys.argv[1]) as program:
         # The X window: its title and its size.
         window_id = x_window(program.pid)
         title = xdotool("getwindowname", window_id).rstrip("\n")
@@ -85,8 +84,6 @@ def main():
               "the answer field's label still shown on question 2")
         print("PASS: window %r at 809 x 497; question 1 read; %s pressed, question 2 with its options"
               % (TITLE, NEXT), flush=True)
-    finally:
-        stop(program)
 
 
 if __name__ == "__main__":
