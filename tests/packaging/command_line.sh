@@ -6,10 +6,7 @@
 set -uo pipefail
 
 quiz=$1 geomka=$2 version=$3
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # Runs a program with no display at all and the given locale; status in $status, output in
 # $work/out and $work/err.
@@ -78,5 +75,4 @@ for program in "$quiz" "$geomka"; do
     test "$(cat "$work/err")" = "$name: cannot open the display $dead (DISPLAY): start it in a graphical session, or under xvfb-run, for example: xvfb-run -a $name"
 done
 
-[ "$failures" = 0 ] && echo "PASS: the command line of both programs"
-exit $((failures > 0))
+finish "the command line of both programs"

@@ -5,7 +5,7 @@
 set -uo pipefail
 
 check=$1 data=$2
-failures=0
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 for_each() { # pattern, command... ; the command's output must be empty and its status 0
   local pattern=$1 file output status
   shift
@@ -16,14 +16,13 @@ for_each() { # pattern, command... ; the command's output must be empty and its 
     status=0
     output=$("$@" "$file" 2>&1) || status=$?
     if [ "$status" != 0 ] || [ -n "$output" ]; then
-      echo "FAIL: $(basename "$file") (status $status):"
+      fail "$(basename "$file") (status $status):"
       echo "$output"
-      failures=$((failures + 1))
     else
       echo "ok: $(basename "$file")"
     fi
   done
-  [ "$found" = 2 ] || { echo "FAIL: expected 2 files for $pattern, found $found"; failures=$((failures + 1)); }
+  [ "$found" = 2 ] || fail "expected 2 files for $pattern, found $found"
 }
 
 case "$check" in
@@ -50,4 +49,4 @@ case "$check" in
     ;;
   *) echo "unknown check $check"; exit 2 ;;
 esac
-exit $((failures > 0))
+finish "$check"

@@ -7,10 +7,7 @@
 set -uo pipefail
 
 build=$1 expected=$2 session=$3
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/out/*.deb)
@@ -65,5 +62,4 @@ SCRIPT
 env -u QT_QPA_PLATFORM LANG=C.UTF-8 bash "$session" bash "$work/start.sh" "$work/root" ||
   fail "the unpacked programs did not both show their windows"
 
-[ "$failures" = 0 ] && echo "PASS: the Debian package"
-exit $((failures > 0))
+finish "the Debian package"

@@ -6,10 +6,7 @@
 set -uo pipefail
 
 build=$1 expected=$2 version=$3
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 prefix=$work/prefix
 
 cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
@@ -77,5 +74,4 @@ for entry in "$prefix"/share/applications/*.desktop; do
   [ "$newest" = "$version" ] || fail "$id: the metainfo's newest release is $newest, not $version"
 done
 
-[ "$failures" = 0 ] && echo "PASS: the install tree"
-exit $((failures > 0))
+finish "the install tree"
