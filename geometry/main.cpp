@@ -8,7 +8,8 @@ int main(int argc, char **argv)
     platform::Application application(
         argc, argv,
         {u"Геометрический калькулятор: точка, отрезок, треугольник, многоугольник."_s,
-         u"A geometry calculator: point, segment, triangle, polygon."_s});
+         u"A geometry calculator: point, segment, triangle, polygon."_s,
+         u"io.github.maximaquiz.geomka"_s});
     geometry::TForm1 Form1;
     return application.run(Form1);
 }

@@ -9,7 +9,8 @@ int main(int argc, char **argv)
     platform::Application application(
         argc, argv,
         {u"Тест из 15 вопросов о работе с системой компьютерной алгебры Maxima."_s,
-         u"A 15-question quiz on working with the Maxima computer-algebra system."_s});
+         u"A 15-question quiz on working with the Maxima computer-algebra system."_s,
+         u"io.github.maximaquiz.quiz"_s});
     quiz::TForm1 Form1;
     return application.run(Form1);
 }

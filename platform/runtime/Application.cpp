@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStringList>
@@ -217,6 +218,10 @@ Application::Application(int &argc, char **argv, const ProgramDescription &descr
     finishStartupWatch();
     QCoreApplication::setApplicationName(applicationTitle());
     QCoreApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
+    // Wayland's app id; X11's window class stays the application title (see the desktop entries'
+    // StartupWMClass).
+    if (!description.desktopEntryId.isEmpty())
+        QGuiApplication::setDesktopFileName(description.desktopEntryId);
     loadQtTranslations(app_);
     refreshDecimalSeparator();
     app_.installEventFilter(new LocaleWatcher(&app_));
