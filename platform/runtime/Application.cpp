@@ -165,7 +165,36 @@ void finishStartupWatch()
     heldMessages.clear();
 }
 
+// Asks Qt for the platform that platformForSession chooses, before Qt's application object reads
+// QT_QPA_PLATFORM.
+void choosePlatform(int argc, char **argv)
+{
+    const QByteArray platform = platformForSession(
+        argumentList(argc, argv), qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"),
+        qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+}
+
 } // namespace
+
+QByteArray platformForSession(const QStringList &arguments, const QByteArray &qtPlatform,
+                              const QByteArray &sessionType, const QByteArray &waylandDisplay,
+                              const QByteArray &display)
+{
+    if (!qtPlatform.isEmpty())
+        return {};
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == "-platform"_L1 || argument == "--platform"_L1
+            || argument.startsWith("-platform="_L1) || argument.startsWith("--platform="_L1))
+            return {};
+    }
+    const bool waylandSession = sessionType == "wayland" || !waylandDisplay.isEmpty();
+    if (!waylandSession || display.isEmpty())
+        return {};
+    // Wayland stays second: should the X server not answer, the windows still open.
+    return "xcb;wayland";
+}
 
 QString applicationTitleFromPath(const QString &programPath)
 {
@@ -207,6 +236,7 @@ Application::BeforeStart::BeforeStart(int &argc, char **argv, const ProgramDescr
             translated.showVersion(); // prints and ends the program with exit code 0
         translated.showHelp(0);
     }
+    choosePlatform(argc, argv);
     programName =
         QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
     previousHandler = qInstallMessageHandler(startupMessageHandler);

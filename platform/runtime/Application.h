@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -44,6 +46,15 @@ private:
     BeforeStart beforeStart_;
     QApplication app_;
 };
+
+// The platform a program started with `arguments` gets when nobody chose one (the value for
+// QT_QPA_PLATFORM, or an empty string to leave Qt's own choice): in a Wayland session that also
+// offers an X server (XWayland), the X server first and Wayland after it, since there the windows
+// keep their designed places and the dialogs are centred on the screen; `-platform` on the
+// command line or QT_QPA_PLATFORM set in the environment always win.
+QByteArray platformForSession(const QStringList &arguments, const QByteArray &qtPlatform,
+                              const QByteArray &sessionType, const QByteArray &waylandDisplay,
+                              const QByteArray &display);
 
 // The name without its folder, cut at the first ".", every character after the first lower-cased.
 QString applicationTitleFromPath(const QString &programPath);
