@@ -3,9 +3,11 @@
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageCopying.h"
 #include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/TitleWidth.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/LineBreaks.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -46,6 +48,8 @@ void ModalDialogs::showError(const QString &text)
     box.setTextInteractionFlags(box.textInteractionFlags() | Qt::TextSelectableByMouse);
     if (const auto *message = box.findChild<QLabel *>(u"qt_msgbox_label"_s))
         copyMessageOnCopyKey(box, *message);
+    if (auto *buttons = box.findChild<QDialogButtonBox *>())
+        widenForTitle(box, *buttons);
     box.exec();
 }
 

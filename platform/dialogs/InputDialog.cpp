@@ -1,12 +1,10 @@
 #include "platform/dialogs/InputDialog.h"
 
 #include "platform/dialogs/ButtonCaptions.h"
+#include "platform/dialogs/TitleWidth.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QSizePolicy>
 
 #include <algorithm>
@@ -47,25 +45,9 @@ void InputDialog::setVisible(bool visible)
     // of the screen's width).
     if (visible && !testAttribute(Qt::WA_Resized)) {
         adjustSize();
-        resize(std::max(width(), widthForCaption()), height());
+        resize(std::max(width(), widthForTitle(windowTitle(), *this)), height());
     }
     QInputDialog::setVisible(visible);
-}
-
-// A title bar shows the caption beside the window's icon and its minimise, maximise and close
-// buttons, each about two lines of the title font wide with its padding. The window manager's
-// font is unknown here: the caption is measured in the application's font, in bold as title bars
-// mostly draw it. The dialog's frame, half a line at each side, stays within the screen.
-int InputDialog::widthForCaption() const
-{
-    QFont titleFont = QApplication::font();
-    titleFont.setBold(true);
-    const QFontMetrics metrics(titleFont);
-    const int titleBarButtons = 4 * 2 * metrics.height();
-    int width = metrics.horizontalAdvance(windowTitle()) + titleBarButtons;
-    if (const QScreen *shownOn = screen())
-        width = std::min(width, shownOn->availableGeometry().width() - metrics.height());
-    return width;
 }
 
 QString InputDialog::ask() { return exec() == QDialog::Accepted ? textValue() : defaultText_; }

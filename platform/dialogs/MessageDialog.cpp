@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/ButtonCaptions.h"
 #include "platform/dialogs/MessageCopying.h"
+#include "platform/dialogs/TitleWidth.h"
 #include "platform/runtime/LineBreaks.h"
 
 #include <QDialogButtonBox>
@@ -51,6 +52,7 @@ MessageDialog::MessageDialog(const QString &caption, const QString &text, QWidge
     layout->addWidget(label_);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    widenForTitle(*this, *buttons);
 
     // The text is spoken from the label; as the box's description too, it was spoken twice.
     setAccessibleName(caption);

@@ -121,6 +121,8 @@ private slots:
     void messageBoxClosesEveryWay_data();
     void messageBoxClosesEveryWay();
     void messageBoxWrapsAtHalfTheScreen();
+    void boxesShowTheirWholeTitle_data();
+    void boxesShowTheirWholeTitle();
     void handlerErrorShowsErrorBox();
     void handlerErrorsNeverEscape();
     void enterPresses_data();
@@ -379,6 +381,60 @@ void TestDialogs::messageBoxWrapsAtHalfTheScreen()
     shortBox.show();
     QVERIFY(shortBox.textLabel()->width() < halfScreen / 2);
     QCOMPARE(shortBox.textLabel()->height(), shortBox.textLabel()->fontMetrics().height());
+}
+
+// clang-format off
+void TestDialogs::boxesShowTheirWholeTitle_data()
+{
+    QTest::addColumn<bool>("errorBox");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("message box, one digit") << false << u"Geomka"_s << u"0"_s;
+    QTest::newRow("message box, short result") << false << u"Geomka"_s << u"Длина отрезка = 5"_s;
+    QTest::newRow("message box, title longer than the screen") << false << u"Geomka "_s.repeated(100).trimmed() << u"0"_s;
+    QTest::newRow("error box, short message") << true << platform::applicationTitle() << u"x."_s;
+}
+// clang-format on
+
+// The message box and the error box are as wide as a window manager's title bar needs for their
+// title (the application title) beside its buttons, within the screen: the same rule as the input
+// dialog's.
+void TestDialogs::boxesShowTheirWholeTitle()
+{
+    QFETCH(bool, errorBox);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    int width = 0;
+    int frameWidth = 0;
+    int available = 0;
+    const auto measure = [&](QWidget *box) {
+        QCOMPARE(box->windowTitle(), title);
+        width = box->width();
+        frameWidth = box->frameGeometry().width();
+        available = box->screen()->availableGeometry().width();
+    };
+    if (errorBox) {
+        whenModalShown([&](QWidget *modal) {
+            measure(modal);
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        platform::ModalDialogs().showError(text);
+    } else {
+        platform::MessageDialog box(title, text);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        measure(&box);
+    }
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int needed = metrics.horizontalAdvance(title) + 4 * 2 * metrics.height();
+    const QString sizes = u"width %1, title and buttons %2, screen %3"_s.arg(width).arg(needed).arg(available);
+    QVERIFY2(frameWidth <= available, qPrintable(sizes));
+    if (needed < available)
+        QVERIFY2(width >= needed, qPrintable(sizes));
+    else
+        QVERIFY2(width >= available * 9 / 10, qPrintable(sizes));
 }
 
 void TestDialogs::handlerErrorShowsErrorBox()
