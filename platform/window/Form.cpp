@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QScopedValueRollback>
 #include <QScreen>
 
@@ -108,8 +109,10 @@ void Form::fitToChildren()
         setFixedSize(fitted);
     else if (size() != fitted)
         resize(fitted);
-    if (isVisible())
+    if (isVisible()) {
         keepOnScreen();
+        placeAnewWhenGrown();
+    }
 }
 
 void Form::keepOnScreen()
@@ -125,6 +128,25 @@ void Form::keepOnScreen()
     placedWithFrame_ = frameMarginsOf(*this);
     if (place_ != frameGeometry().topLeft())
         move(place_);
+}
+
+void Form::placeAnewWhenGrown()
+{
+    if (placingAnew_ || !isWindow() || !QGuiApplication::platformName().startsWith("wayland"_L1))
+        return;
+    placingAnew_ = true;
+    // Sizes passed through inside one handler never reach the screen: only the size the window
+    // has when the handler has returned counts.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            placingAnew_ = false;
+            if (isVisible() && (width() > shownSize_.width() || height() > shownSize_.height())) {
+                hide();
+                show();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool Form::eventFilter(QObject *watched, QEvent *event)
@@ -153,8 +175,10 @@ bool Form::event(QEvent *event)
             raiseActivated();
             activateWindow();
         }
-        if (isWindow())
+        if (isWindow()) {
+            shownSize_ = size();
             keepOnScreen();
+        }
         break;
     case QEvent::Move:
         // The frame round the window is known only once it is shown (under a window manager,

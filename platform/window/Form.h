@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 
 // A top-level window loaded from a stored description, with the behaviour such a window has on
@@ -14,7 +15,10 @@
 //   area; otherwise it is moved the least distance that makes it fit, and a window larger than
 //   the screen has its top-left corner on the screen. The rule is applied when the window is
 //   placed, when it is shown (its frame is then known) and when it sizes itself to its children;
-//   a window the user moves is left where the user put it.
+//   a window the user moves is left where the user put it. On Wayland, where only the compositor
+//   places windows, a window that has grown since it was shown is shown anew once the handler
+//   that made it grow has returned, so that the compositor places it for its new size (it would
+//   otherwise keep its top-left corner and could reach off the screen).
 // - Auto-size (off unless the description turns it on): the client area is kept exactly as large
 //   as the bounding box of the visible direct children. When that box does not start at the
 //   top-left corner, the visible children are moved left and up so that it does. The rule runs
@@ -62,12 +66,15 @@ protected:
 private:
     void fitToChildren();
     void keepOnScreen();
+    void placeAnewWhenGrown();
     void raiseActivated();
 
     bool autoSize_ = false;
     bool loaded_ = false;
     bool fitting_ = false;
     bool activatedOnce_ = false;
+    bool placingAnew_ = false;
+    QSize shownSize_; // the size the window had when it was last shown
     QPoint designedPosition_;
     int designedLineHeight_ = 0;
     double scaleFactor_ = 1.0;
