@@ -10,6 +10,7 @@ loaded machine only makes the test slower, while a test that does get stuck stil
 waiting for. Without it, each wait may last TIMEOUT seconds."""
 import contextlib
 import os
+import re
 import subprocess
 import sys
 import time
@@ -225,3 +226,101 @@ def close_cleanly(program, what="the program"):
     code = close(program, what)
     if code != 0:
         fail("closed with Alt+F4, %s ended with exit code %d" % (what, code))
+
+
+# Under Weston (session.sh --weston): what the compositor shows, read from its scene graph and from
+# the picture of its output.
+
+class View:
+    """A window as Weston shows it: its title, its app id, its process and where it lies on the
+    output (right and bottom exclusive), frame and title bar included."""
+
+    def __init__(self, title, app_id, pid, left, top, right, bottom):
+        self.title, self.app_id, self.pid = title, app_id, pid
+        self.left, self.top, self.right, self.bottom = left, top, right, bottom
+
+    def __repr__(self):
+        return "%r of %s (pid %d) at (%d, %d) -> (%d, %d)" % (
+            self.title, self.app_id, self.pid, self.left, self.top, self.right, self.bottom)
+
+
+def weston_scene():
+    """The output's size (width, height) and the top-level windows on it, topmost first, as
+    `weston-debug scene-graph` lists them."""
+    text = subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
+                          check=True).stdout
+    output = re.search(r"^Output 0 .*?\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)",
+                       text, re.M | re.S)
+    size = (int(output.group(3)) - int(output.group(1)), int(output.group(4)) - int(output.group(2)))
+    views = []
+    for match in re.finditer(r"View \d+ \(role xdg_toplevel, PID (\d+), surface ID \d+, "
+                             r"top-level window '(.*)' of (\S*), 0x[0-9a-f]+\):\n"
+                             r"\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)", text):
+        pid, title, app_id = int(match.group(1)), match.group(2), match.group(3)
+        views.append(View(title, app_id, pid, *(int(match.group(i)) for i in range(4, 8))))
+    return size, views
+
+
+def view_of(pid, title):
+    """The window of process pid with this title as Weston shows it, or None."""
+    for view in weston_scene()[1]:
+        if view.pid == pid and view.title == title:
+            return view
+    return None
+
+
+def app_ids(wayland_debug_log):
+    """The app ids a program gave its windows, in order, read from its WAYLAND_DEBUG=client
+    output."""
+    with open(wayland_debug_log, encoding="utf-8", errors="replace") as log:
+        return re.findall(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', log.read())
+
+
+def screenshot():
+    """The display's picture as (width, height, pixel), pixel(x, y) giving (red, green, blue)."""
+    data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+    magic, size, depth, pixels = data.split(b"\n", 3)
+    width, height = map(int, size.split())
+    if magic != b"P6" or depth != b"255":
+        fail("unexpected picture format %r %r" % (magic, depth))
+    return width, height, lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
+
+
+# Qt's own Wayland title bar (Qt 6.4, "bradient"): 30 pixels high above the window, with a frame
+# of 3 pixels at the sides; the title is centred on the whole width and cut off 77 pixels from the
+# right edge, where the minimise button's gap begins.
+TITLE_BAR_HEIGHT = 30
+TITLE_CUT_OFF_RIGHT = 77
+
+
+def title_ink(view):
+    """The columns of the view's title bar, relative to the view's left edge, in which the title is
+    drawn (grey pixels darker than the bar), up to the cut-off before the buttons."""
+    _, _, pixel = screenshot()
+    bar = pixel(view.left + 4, view.top + 2)
+    columns = []
+    for x in range(view.left + 4, view.right - TITLE_CUT_OFF_RIGHT + 1):
+        for y in range(view.top + 4, view.top + TITLE_BAR_HEIGHT - 4):
+            red, green, blue = pixel(x, y)
+            if red == green == blue and sum(bar) - (red + green + blue) > 60:
+                columns.append(x - view.left)
+                break
+    return columns
+
+
+def whole_title_problem(view):
+    """Why the view's title is not wholly shown in Qt's title bar, or None when it is: drawn
+    centred on the view, it must end at least a space (6 pixels) before the cut-off. A title cut
+    off at the right edge ends at the cut-off, or, cut in a space between words, is no longer
+    centred."""
+    ink = title_ink(view)
+    if not ink:
+        return "no title drawn in %r" % view
+    width = view.right - view.left
+    cut_off = width - TITLE_CUT_OFF_RIGHT
+    if ink[-1] > cut_off - 6:
+        return "title of %r drawn up to %d, the cut-off is at %d" % (view, ink[-1], cut_off)
+    centre_offset = (ink[0] + ink[-1] + 1) - width
+    if abs(centre_offset) > 4:
+        return "title of %r drawn from %d to %d, not centred on the width %d" % (view, ink[0], ink[-1], width)
+    return None

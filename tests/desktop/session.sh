@@ -3,9 +3,14 @@
 # carries the accessibility bus. Nothing is shared with a desktop the machine may have and nothing
 # outlives the command; the exit status is the command's. Qt programs started in it show on that
 # display, and Python scripts run in it can import desktop.py from this folder.
-#   session.sh [--window-manager] COMMAND [ARGUMENT...]
+#   session.sh [--window-manager | --weston] COMMAND [ARGUMENT...]
 # --window-manager: openbox runs beside the command, for window activation and Alt+F4; the command
 # starts once it is up.
+# --weston: the Wayland compositor Weston runs on the display (its X11 back-end, which gives it a
+# seat: xdotool's keys reach the focused Wayland window), with its debug protocol on (for
+# `weston-debug scene-graph`), no panel, and one output of WESTON_OUTPUT pixels (default
+# 1280x1024) at the display's top-left corner; the command starts once it is up, with
+# WAYLAND_DISPLAY and QT_QPA_PLATFORM=wayland set. Weston's log goes to $TMPDIR/weston.log.
 # DESKTOP_SCREEN sets the screen's size and depth (default 1280x1024x24).
 set -euo pipefail
 
@@ -23,6 +28,22 @@ if [ "${1:-}" = --inner ]; then
       kill -0 "$wm" 2>/dev/null || { echo "session.sh: the window manager did not start" >&2; exit 1; }
       sleep 0.05
     done
+  elif [ "${1:-}" = --weston ]; then
+    shift
+    output=${WESTON_OUTPUT:-1280x1024}
+    printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n' >"$TMPDIR/weston.ini"
+    weston --backend=x11-backend.so --width="${output%x*}" --height="${output#*x}" --use-pixman \
+      --config="$TMPDIR/weston.ini" --socket=wayland-test --debug --log="$TMPDIR/weston.log" \
+      >/dev/null 2>&1 &
+    wm=$!
+    export WAYLAND_DISPLAY=wayland-test
+    # The command starts once the shell is up: its client has given the output its background.
+    until [ -S "$XDG_RUNTIME_DIR/wayland-test" ] \
+        && timeout 5 weston-debug scene-graph 2>/dev/null | grep -q 'background for output'; do
+      kill -0 "$wm" 2>/dev/null || { echo "session.sh: weston did not start" >&2; cat "$TMPDIR/weston.log" >&2; exit 1; }
+      sleep 0.05
+    done
+    export QT_QPA_PLATFORM=wayland
   fi
   status=0
   "$@" || status=$?

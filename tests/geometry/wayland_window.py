@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Runs Geomka natively on Wayland, under Weston, with Qt's own title bars: the window shows under
+the app id of its desktop entry; the segment-length command runs through its four input dialogs
+(typed into through Weston's seat) to its message box, and a text that is no integer ends the
+centre-of-segment command in the error box. Each dialog's whole title shows in its title bar,
+read from the picture of Weston's output. Started with no platform named in this Wayland session,
+which also has an X display, Geomka opens on the X display; with "-platform wayland" on Weston.
+
+Usage: tests/desktop/session.sh --weston wayland_window.py PATH_TO_GEOMKA DESKTOP_ENTRY
+"""
+import os
+import subprocess
+import sys
+
+import pyatspi
+
+from desktop import (app_ids, fail, find, focused, key, running, type_text, view_of, wait_for, wait_for_window,
+                     whole_title_problem, window_named, poll, x_window)
+
+TITLE = "Инкапсуляция"
+APPLICATION_TITLE = "Geomka"
+LENGTH = "Найти длину отрезка"
+CENTRE = "Найти центр отрезка"
+
+
+def shown_whole(program, title, what):
+    """Waits until Weston shows the window with this title and its whole title; fails with what is
+    wrong when it does not."""
+    view = wait_for(what + " on the output", lambda: view_of(program.pid, title))
+    problems = []
+
+    def check():
+        problem = whole_title_problem(view_of(program.pid, title) or view)
+        problems.append(problem)
+        return True if problem is None else None
+    if poll(check, timeout=10) is None:
+        fail(problems[-1])
+    return view
+
+
+def next_dialog(app, seen):
+    """The next dialog the command opens: a shown top-level window that is neither the main window
+    nor one already answered."""
+    return wait_for("a dialog", lambda: next(
+        (w for w in app if w is not None and w.name not in (TITLE, *seen) and
+         w.getState().contains(pyatspi.STATE_SHOWING)), None))
+
+
+def press(form, caption):
+    button = wait_for("the button " + caption, lambda: find(form, pyatspi.ROLE_PUSH_BUTTON, caption))
+    button.queryAction().doAction(0)
+
+
+def main():
+    geomka, entry = sys.argv[1], sys.argv[2]
+    entry_id = os.path.basename(entry)[:-len(".desktop")]
+    log = os.path.join(os.environ["TMPDIR"], "geomka-wayland.log")
+    with open(log, "w") as stderr, running(geomka, env=dict(os.environ, WAYLAND_DEBUG="client"),
+                                           stderr=stderr) as program:
+        app, form = wait_for_window(program, TITLE, "Geomka")
+        main_view = wait_for("the window on the output", lambda: view_of(program.pid, TITLE))
+        ids = app_ids(log)
+        if ids != [entry_id]:
+            fail("app ids %r, the desktop entry is %r" % (ids, entry_id))
+
+        # The segment-length command: four input dialogs, then a short result under the
+        # application title.
+        press(form, LENGTH)
+        asked = []
+        for entry_text in ["0", "0", "3", "4"]:
+            dialog = next_dialog(app, asked)
+            wait_for("the focus in " + dialog.name, lambda: focused(dialog))
+            shown_whole(program, dialog.name, "the dialog " + dialog.name)
+            asked.append(dialog.name)
+            type_text(entry_text)
+            key("Return")
+            wait_for("the dialog " + dialog.name + " to close",
+                     lambda: True if window_named(app, asked[-1]) is None else None)
+        wait_for("the result", lambda: window_named(app, APPLICATION_TITLE))
+        shown_whole(program, APPLICATION_TITLE, "the message box")
+        key("Return")
+        wait_for("the message box to close", lambda: True if window_named(app, APPLICATION_TITLE) is None else None)
+
+        # A text that is no integer: the error box, under the application title too.
+        press(form, CENTRE)
+        dialog = next_dialog(app, [])
+        wait_for("the focus in " + dialog.name, lambda: focused(dialog))
+        type_text("x")
+        key("Return")
+        wait_for("the error box", lambda: window_named(app, APPLICATION_TITLE))
+        shown_whole(program, APPLICATION_TITLE, "the error box")
+        key("Return")
+        wait_for("the error box to close", lambda: True if window_named(app, APPLICATION_TITLE) is None else None)
+
+    # The platform chosen for the session, and overridden on the command line.
+    unnamed = dict(os.environ, XDG_SESSION_TYPE="wayland")
+    del unnamed["QT_QPA_PLATFORM"]
+    with running(geomka, env=unnamed) as program:
+        on_x = x_window(program.pid)
+        if view_of(program.pid, TITLE) is not None:
+            fail("started with no platform named, Geomka shows on Weston")
+    with running(geomka, "-platform", "wayland", env=unnamed) as program:
+        wait_for("-platform wayland: the window on Weston", lambda: view_of(program.pid, TITLE))
+        if subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
+                          capture_output=True, text=True).stdout.strip():
+            fail("-platform wayland: a window on the X display")
+    print("PASS: %r (app id %s) at %r; whole titles: %s, %s and the error box; "
+          "with no platform named on X (window %s), with -platform wayland on Weston" % (
+              TITLE, ids[0], main_view, " | ".join(asked), APPLICATION_TITLE, on_x), flush=True)
+
+
+if __name__ == "__main__":
+    main()

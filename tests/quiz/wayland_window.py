@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Runs the quiz natively on Wayland, under Weston, with Qt's own title bar: the window shows under
+the app id of its desktop entry at its designed size, 809 x 497; "далее" is pressed through all
+fifteen questions with Enter (typed through Weston's seat) and "итог" through its accessible
+action; the grown result window, at least 1161 x 561, then lies wholly on the output, frame and
+title bar included. Weston's scene graph tells where the compositor shows the window.
+
+Usage: tests/desktop/session.sh --weston wayland_window.py PATH_TO_TEST_PROGRAM DESKTOP_ENTRY
+(WESTON_OUTPUT sets the output's size)
+"""
+import os
+import sys
+
+import pyatspi
+
+from desktop import (app_ids, fail, find, key, poll, running, shown, view_of, wait_for, wait_for_state,
+                     wait_for_window, walk, weston_scene)
+
+TITLE = "тест "
+NEXT = "далее"
+RESULT = "итог"
+# Qt's title bar and frame round the window's client area.
+FRAME_WIDTH, FRAME_HEIGHT = 6, 33
+
+
+def client_size(view):
+    return view.right - view.left - FRAME_WIDTH, view.bottom - view.top - FRAME_HEIGHT
+
+
+def main():
+    quiz, entry = sys.argv[1], sys.argv[2]
+    entry_id = os.path.basename(entry)[:-len(".desktop")]
+    log = os.path.join(os.environ["TMPDIR"], "quiz-wayland.log")
+    with open(log, "w") as stderr, running(quiz, env=dict(os.environ, WAYLAND_DEBUG="client"),
+                                           stderr=stderr) as program:
+        app, window = wait_for_window(program, TITLE, "the quiz")
+        first = wait_for("the window on the output", lambda: view_of(program.pid, TITLE))
+        if client_size(first) != (809, 497):
+            fail("the window shown at %r, not 809 x 497" % (first,))
+        ids = app_ids(log)
+        if not ids or set(ids) != {entry_id}:
+            fail("app ids %r, the desktop entry is %r" % (ids, entry_id))
+
+        next_button = wait_for("the button " + NEXT, lambda: find(window, pyatspi.ROLE_PUSH_BUTTON, NEXT))
+        wait_for_state("the focus on " + NEXT, next_button, pyatspi.STATE_FOCUSED)
+        key("--repeat", "15", "--delay", "20", "Return")
+        wait_for_state(NEXT + " greyed out", next_button, pyatspi.STATE_ENABLED, present=False)
+        find(window, pyatspi.ROLE_PUSH_BUTTON, RESULT).queryAction().doAction(0)
+        wait_for("the result", lambda: next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
+                                             and "баллов" in n.name and shown(n)), None))
+
+        (width, height), _ = weston_scene()
+        seen = []
+
+        def grown_on_output():
+            view = view_of(program.pid, TITLE)
+            seen.append(view)
+            if view is None or client_size(view)[0] < 1161 or client_size(view)[1] < 561:
+                return None
+            inside = view.left >= 0 and view.top >= 0 and view.right <= width and view.bottom <= height
+            return view if inside else None
+        result = poll(grown_on_output, timeout=15)
+        if result is None:
+            fail("the result window is not wholly on the %d x %d output: %r" % (width, height, seen[-1]))
+        print("PASS: app id %s; %r at 809 x 497 (%r); the result at %r on the %d x %d output" % (
+            ids[0], TITLE, first, result, width, height), flush=True)
+
+
+if __name__ == "__main__":
+    main()
