@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package made from this build by CPack: its contents are exactly the install tree
 # under /usr, its dependencies name the libraries, fonts and translations the programs need,
-# lintian finds no error, and both programs, unpacked into a temporary root, open their windows
-# on a private X display.
+# it suggests Qt's Wayland plug-in, lintian finds no error, and both menu entries, unpacked into a
+# temporary root and started as a menu starts them, open their own programs' windows, with the
+# entry's StartupWMClass on X11 and the entry's id as app id on Wayland.
 #   debian_package.sh BUILD_DIR EXPECTED_FILES SESSION_SCRIPT
 set -uo pipefail
 
@@ -28,38 +29,24 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 libc6 fonts-dejavu-core font
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
 done
 
+# Qt's Wayland plug-in is suggested: in a Wayland session the programs open on XWayland where it
+# is available, natively on Wayland only without it or when asked.
+suggests=$(dpkg-deb -f "$deb" Suggests)
+echo "Suggests: $suggests"
+grep -Eq "(^|, )qt6-wayland( |,|$)" <<<"$suggests" || fail "Suggests lacks qt6-wayland"
+
 # lintian: no error; warnings and notes are shown.
 lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
 grep -v '^running with root privileges' "$work/lintian"
 grep -q '^E: ' "$work/lintian" && fail "lintian reports errors"
 
-# Unpacked into a temporary root, started from there through the commands on PATH.
+# Unpacked into a temporary root, each menu entry started from there as a menu starts it (its Exec
+# line, with the root's commands on PATH): on X11, and natively on Wayland under Weston.
 dpkg -x "$deb" "$work/root"
-cat >"$work/start.sh" <<'SCRIPT'
-#!/usr/bin/env bash
-# Starts both programs from the unpacked root and waits until each window shows.
-set -u
-root=$1
-cd "$root"
-"$root/usr/bin/maxima-quiz" & quiz=$!
-"$root/usr/bin/geomka" & geomka=$!
-status=0
-for pair in "$quiz:^тест $" "$geomka:^Инкапсуляция$"; do
-  pid=${pair%%:*} name=${pair#*:}
-  shown=
-  for _ in $(seq 300); do
-    shown=$(xdotool search --onlyvisible --pid "$pid" --name "$name" 2>/dev/null | head -1)
-    [ -n "$shown" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -n "$shown" ]; then echo "window shown: $name"; else echo "FAIL: no window $name"; status=1; fi
-done
-kill "$quiz" "$geomka" 2>/dev/null
-wait "$quiz" "$geomka" 2>/dev/null
-exit "$status"
-SCRIPT
-env -u QT_QPA_PLATFORM LANG=C.UTF-8 bash "$session" bash "$work/start.sh" "$work/root" ||
-  fail "the unpacked programs did not both show their windows"
+launch=$(dirname "${BASH_SOURCE[0]}")/launch_entries.sh
+env -u QT_QPA_PLATFORM LANG=C.UTF-8 bash "$session" bash "$launch" "$work/root/usr" ||
+  fail "the unpacked menu entries did not show their programs' windows on X11"
+env -u QT_QPA_PLATFORM LANG=C.UTF-8 bash "$session" --weston bash "$launch" "$work/root/usr" ||
+  fail "the unpacked menu entries did not show their programs' windows on Wayland"
 
 finish "the Debian package"
