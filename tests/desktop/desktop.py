@@ -288,18 +288,21 @@ def screenshot():
 
 # Qt's own Wayland title bar (Qt 6.4, "bradient"): 30 pixels high above the window, with a frame
 # of 3 pixels at the sides; the title is centred on the whole width and cut off 77 pixels from the
-# right edge, where the minimise button's gap begins.
+# right edge, where the minimise button's gap begins, and 8 from the left edge, or 35 when a window
+# icon stands there.
 TITLE_BAR_HEIGHT = 30
 TITLE_CUT_OFF_RIGHT = 77
+TITLE_CUT_OFF_LEFT_WITH_ICON = 35
 
 
 def title_ink(view):
     """The columns of the view's title bar, relative to the view's left edge, in which the title is
-    drawn (grey pixels darker than the bar), up to the cut-off before the buttons."""
+    drawn (grey pixels darker than the bar), between the place of a window icon and the cut-off
+    before the buttons."""
     _, _, pixel = screenshot()
     bar = pixel(view.left + 4, view.top + 2)
     columns = []
-    for x in range(view.left + 4, view.right - TITLE_CUT_OFF_RIGHT + 1):
+    for x in range(view.left + TITLE_CUT_OFF_LEFT_WITH_ICON, view.right - TITLE_CUT_OFF_RIGHT + 1):
         for y in range(view.top + 4, view.top + TITLE_BAR_HEIGHT - 4):
             red, green, blue = pixel(x, y)
             if red == green == blue and sum(bar) - (red + green + blue) > 60:
