@@ -327,3 +327,21 @@ def whole_title_problem(view):
     if abs(centre_offset) > 4:
         return "title of %r drawn from %d to %d, not centred on the width %d" % (view, ink[0], ink[-1], width)
     return None
+
+
+def close_with_close_box(program, view, what="the program", log=None):
+    """Clicks the close box of Qt's title bar on the view (18 pixels square, 8 from the right edge,
+    centred in the title bar) through Weston's seat; fails the test unless the program then ends
+    with exit code 0, showing what the program wrote to its log (its standard error, without the
+    protocol lines of WAYLAND_DEBUG) when it did not."""
+    subprocess.run(["xdotool", "mousemove", str(view.right - 8 - 9), str(view.top + TITLE_BAR_HEIGHT // 2),
+                    "click", "1"], check=True)
+    try:
+        code = program.wait(timeout=remaining())
+    except subprocess.TimeoutExpired:
+        fail("its close box clicked, %s is still running" % what)
+    if code != 0:
+        if log:
+            with open(log, encoding="utf-8", errors="replace") as written:
+                sys.stdout.write("".join(line for line in written if not line.startswith("[")))
+        fail("its close box clicked, %s ended with exit code %d" % (what, code))

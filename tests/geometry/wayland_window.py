@@ -3,7 +3,8 @@
 the app id of its desktop entry; the segment-length command runs through its four input dialogs
 (typed into through Weston's seat) to its message box, and a text that is no integer ends the
 centre-of-segment command in the error box. Each dialog's whole title shows in its title bar,
-read from the picture of Weston's output. Started with no platform named in this Wayland session,
+read from the picture of Weston's output. The close box of Qt's title bar ends Geomka with exit
+code 0. Started with no platform named in this Wayland session,
 which also has an X display, Geomka opens on the X display; with "-platform wayland" on Weston.
 
 Usage: tests/desktop/session.sh --weston wayland_window.py PATH_TO_GEOMKA DESKTOP_ENTRY
@@ -14,8 +15,9 @@ import sys
 
 import pyatspi
 
-from desktop import (app_ids, fail, find, focused, key, running, type_text, view_of, wait_for, wait_for_window,
-                     whole_title_problem, window_named, poll, x_window)
+from desktop import (app_ids, close_with_close_box, fail, find, focused, key, poll, running,
+                     type_text, view_of, wait_for, wait_for_window, whole_title_problem,
+                     window_named, x_window)
 
 TITLE = "Инкапсуляция"
 APPLICATION_TITLE = "Geomka"
@@ -91,6 +93,7 @@ def main():
         shown_whole(program, APPLICATION_TITLE, "the error box")
         key("Return")
         wait_for("the error box to close", lambda: True if window_named(app, APPLICATION_TITLE) is None else None)
+        close_with_close_box(program, view_of(program.pid, TITLE) or main_view, "Geomka", log)
 
     # The platform chosen for the session, and overridden on the command line.
     unnamed = dict(os.environ, XDG_SESSION_TYPE="wayland")
@@ -105,7 +108,7 @@ def main():
                           capture_output=True, text=True).stdout.strip():
             fail("-platform wayland: a window on the X display")
     print("PASS: %r (app id %s) at %r; whole titles: %s, %s and the error box; "
-          "with no platform named on X (window %s), with -platform wayland on Weston" % (
+          "closed, exit code 0; with no platform named on X (window %s), with -platform wayland on Weston" % (
               TITLE, ids[0], main_view, " | ".join(asked), APPLICATION_TITLE, on_x), flush=True)
 
 

@@ -3,7 +3,8 @@
 the app id of its desktop entry at its designed size, 809 x 497; "далее" is pressed through all
 fifteen questions with Enter (typed through Weston's seat) and "итог" through its accessible
 action; the grown result window, at least 1161 x 561, then lies wholly on the output, frame and
-title bar included. Weston's scene graph tells where the compositor shows the window.
+title bar included, and its close box ends the program with exit code 0. Weston's scene graph tells
+where the compositor shows the window.
 
 Usage: tests/desktop/session.sh --weston wayland_window.py PATH_TO_TEST_PROGRAM DESKTOP_ENTRY
 (WESTON_OUTPUT sets the output's size)
@@ -13,8 +14,8 @@ import sys
 
 import pyatspi
 
-from desktop import (app_ids, fail, find, key, poll, running, shown, view_of, wait_for, wait_for_state,
-                     wait_for_window, walk, weston_scene)
+from desktop import (app_ids, close_with_close_box, fail, find, key, poll, running, shown, view_of,
+                     wait_for, wait_for_state, wait_for_window, walk, weston_scene)
 
 TITLE = "тест "
 NEXT = "далее"
@@ -62,7 +63,8 @@ def main():
         result = poll(grown_on_output, timeout=15)
         if result is None:
             fail("the result window is not wholly on the %d x %d output: %r" % (width, height, seen[-1]))
-        print("PASS: app id %s; %r at 809 x 497 (%r); the result at %r on the %d x %d output" % (
+        close_with_close_box(program, result, "the quiz", log)
+        print("PASS: app id %s; %r at 809 x 497 (%r); the result at %r on the %d x %d output; closed, exit code 0" % (
             ids[0], TITLE, first, result, width, height), flush=True)
 
 
