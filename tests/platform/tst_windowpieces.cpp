@@ -240,23 +240,44 @@ void TestWindowPieces::positionOnScreen_data()
 {
     QTest::addColumn<QRect>("frame");
     QTest::addColumn<QRect>("available");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QPoint>("screenOrigin");
     QTest::addColumn<QPoint>("place");
 
     const QRect screen(0, 0, 1400, 900);
-    QTest::newRow("fits: stays") << QRect(68, 143, 813, 501) << screen << QPoint(68, 143);
-    QTest::newRow("touching the far edges: stays") << QRect(600, 400, 800, 500) << screen << QPoint(600, 400);
-    QTest::newRow("below the bottom: moved up") << QRect(68, 143, 1217, 800) << screen << QPoint(68, 100);
-    QTest::newRow("past the right: moved left") << QRect(192, 114, 1250, 475) << screen << QPoint(150, 114);
-    QTest::newRow("past both: moved up and left") << QRect(900, 700, 600, 300) << screen << QPoint(800, 600);
-    QTest::newRow("above and left of the area: moved in") << QRect(-50, -20, 300, 200) << screen << QPoint(0, 0);
-    QTest::newRow("wider than the area: left edge on it") << QRect(68, 143, 1769, 600) << screen << QPoint(0, 143);
-    QTest::newRow("larger both ways: top-left corner on it") << QRect(300, 200, 1500, 1000) << screen << QPoint(0, 0);
+    QTest::newRow("fits: stays") << QRect(68, 143, 813, 501) << screen << 1.0 << QPoint() << QPoint(68, 143);
+    QTest::newRow("touching the far edges: stays") << QRect(600, 400, 800, 500) << screen << 1.0 << QPoint() << QPoint(600, 400);
+    QTest::newRow("below the bottom: moved up") << QRect(68, 143, 1217, 800) << screen << 1.0 << QPoint() << QPoint(68, 100);
+    QTest::newRow("past the right: moved left") << QRect(192, 114, 1250, 475) << screen << 1.0 << QPoint() << QPoint(150, 114);
+    QTest::newRow("past both: moved up and left") << QRect(900, 700, 600, 300) << screen << 1.0 << QPoint() << QPoint(800, 600);
+    QTest::newRow("above and left of the area: moved in") << QRect(-50, -20, 300, 200) << screen << 1.0 << QPoint() << QPoint(0, 0);
+    QTest::newRow("wider than the area: left edge on it") << QRect(68, 143, 1769, 600) << screen << 1.0 << QPoint() << QPoint(0, 143);
+    QTest::newRow("larger both ways: top-left corner on it") << QRect(300, 200, 1500, 1000) << screen << 1.0 << QPoint() << QPoint(0, 0);
     QTest::newRow("area below a panel, right of a dock")
-        << QRect(10, 10, 400, 300) << QRect(64, 32, 1336, 868) << QPoint(64, 32);
+        << QRect(10, 10, 400, 300) << QRect(64, 32, 1336, 868) << 1.0 << QPoint() << QPoint(64, 32);
     QTest::newRow("second screen to the right")
-        << QRect(1900, 10, 400, 300) << QRect(1400, 0, 1024, 768) << QPoint(1900, 10);
+        << QRect(1900, 10, 400, 300) << QRect(1400, 0, 1024, 768) << 1.0 << QPoint() << QPoint(1900, 10);
     QTest::newRow("far out at the integer limits")
-        << QRect(INT_MAX - 100, INT_MIN, 100, 100) << screen << QPoint(1300, 0);
+        << QRect(INT_MAX - 100, INT_MIN, 100, 100) << screen << 1.0 << QPoint() << QPoint(1300, 0);
+    // At 150 % Qt rounds each device coordinate and length on its own: 103 + 497 logical pixels
+    // are 155 + 746 = 901 device pixels on a screen of 900.
+    const QRect scaled(0, 0, 933, 600);
+    QTest::newRow("150 %: fits in logical but not in device pixels: moved up")
+        << QRect(68, 103, 809, 497) << scaled << 1.5 << QPoint() << QPoint(68, 102);
+    QTest::newRow("150 %: ending on the last device pixel: stays")
+        << QRect(68, 102, 809, 498) << scaled << 1.5 << QPoint() << QPoint(68, 102);
+    QTest::newRow("150 %: below the bottom: moved up until the device pixels fit")
+        << QRect(68, 143, 809, 497) << scaled << 1.5 << QPoint() << QPoint(68, 102);
+    QTest::newRow("150 %: past the right: moved left until the device pixels fit")
+        << QRect(192, 114, 791, 314) << scaled << 1.5 << QPoint() << QPoint(142, 114);
+    QTest::newRow("150 %: as wide as the screen in device pixels: left edge on it")
+        << QRect(50, 0, 933, 100) << scaled << 1.5 << QPoint() << QPoint(0, 0);
+    QTest::newRow("150 %: second screen, counted from its own corner")
+        << QRect(68, 1004, 809, 497) << QRect(0, 901, 933, 600) << 1.5 << QPoint(0, 901) << QPoint(68, 1003);
+    QTest::newRow("150 %: area below a panel")
+        << QRect(68, 143, 809, 497) << QRect(0, 32, 933, 568) << 1.5 << QPoint() << QPoint(68, 102);
+    QTest::newRow("125 %: past the right in device pixels only: moved left")
+        << QRect(91, 0, 1002, 100) << QRect(0, 0, 1093, 614) << 1.25 << QPoint() << QPoint(90, 0);
 }
 // clang-format on
 
@@ -264,8 +285,10 @@ void TestWindowPieces::positionOnScreen()
 {
     QFETCH(QRect, frame);
     QFETCH(QRect, available);
+    QFETCH(double, ratio);
+    QFETCH(QPoint, screenOrigin);
     QFETCH(QPoint, place);
-    QCOMPARE(platform::positionOnScreen(frame, available), place);
+    QCOMPARE(platform::positionOnScreen(frame, available, ratio, screenOrigin), place);
 }
 
 void TestWindowPieces::formKeepsToTheScreen()
