@@ -60,6 +60,7 @@ private slots:
     void formFitsVisibleChildren_data();
     void formFitsVisibleChildren();
     void formFollowsChildren();
+    void formRefusesOtherSizes_data();
     void formRefusesOtherSizes();
     void formScalesForItsFont();
     void formActivatesOnceBeforePainting();
@@ -152,21 +153,36 @@ void TestWindowPieces::formFollowsChildren()
     QCOMPARE(first->pos(), QPoint(0, 0));
 }
 
+// clang-format off
+void TestWindowPieces::formRefusesOtherSizes_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::newRow("resized") << u"resize"_s;
+    QTest::newRow("maximised: not left maximised") << u"maximise"_s;
+    QTest::newRow("full screen: not left so") << u"full screen"_s;
+}
+// clang-format on
+
 void TestWindowPieces::formRefusesOtherSizes()
 {
+    QFETCH(QString, request);
     platform::Form form;
     form.setAutoSize(true);
     child(form, {0, 0, 120, 80});
     form.finishLoading();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.resize(400, 300);
-    QCOMPARE(form.size(), QSize(120, 80));
     QCOMPARE(form.minimumSize(), QSize(120, 80));
     QCOMPARE(form.maximumSize(), QSize(120, 80));
-    form.showMaximized();
+    if (request == "resize"_L1)
+        form.resize(400, 300);
+    else if (request == "maximise"_L1)
+        form.showMaximized();
+    else
+        form.showFullScreen();
     QCoreApplication::processEvents();
     QCOMPARE(form.size(), QSize(120, 80));
+    QCOMPARE(form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen), Qt::WindowStates());
 }
 
 void TestWindowPieces::formScalesForItsFont()

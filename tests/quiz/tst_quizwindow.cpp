@@ -99,6 +99,7 @@ private slots:
     void headingsTextBoxesAndAnswerControls();
     void questionTextsAndOptions_data();
     void questionTextsAndOptions();
+    void choiceLocksAndIsNotCarriedOver_data();
     void choiceLocksAndIsNotCarriedOver();
     void editBoxIsEmptyForQuestionTen();
     void listsAreRefilled();
@@ -469,8 +470,22 @@ void TestQuizWindow::questionTextsAndOptions()
     QTEST(options, "options");
 }
 
+// clang-format off
+void TestQuizWindow::choiceLocksAndIsNotCarriedOver_data()
+{
+    QTest::addColumn<int>("chosen"); // on question 2, whose options are . ; , _
+    QTest::addColumn<int>("score");  // after question 2
+    QTest::newRow("option 1 chosen") << 1 << 0;
+    QTest::newRow("option 2 chosen, the right one") << 2 << 1;
+    QTest::newRow("option 3 chosen") << 3 << 0;
+    QTest::newRow("option 4 chosen") << 4 << 0;
+}
+// clang-format on
+
 void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
 {
+    QFETCH(int, chosen);
+    QFETCH(int, score);
     QuizDriver quiz;
     QVERIFY(quiz.started());
     quiz.pressNext();
@@ -478,18 +493,20 @@ void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
                                quiz.option(4)->text()};
     QCOMPARE(captions, (QStringList{u"."_s, u";"_s, u","_s, u"_"_s}));
 
-    quiz.choose(3);
+    // Whichever option is chosen, all four lock at once.
+    quiz.choose(chosen);
     for (int number = 1; number <= 4; ++number) {
         QVERIFY(!quiz.option(number)->isEnabled());
         QVERIFY(quiz.option(number)->isVisible());
-        QCOMPARE(quiz.option(number)->isChecked(), number == 3);
+        QCOMPARE(quiz.option(number)->isChecked(), number == chosen);
     }
-    quiz.choose(2); // greyed out: nothing happens
-    QVERIFY(quiz.option(3)->isChecked());
-    QVERIFY(!quiz.option(2)->isChecked());
+    const int other = chosen % 4 + 1;
+    quiz.choose(other); // greyed out: nothing happens
+    QVERIFY(quiz.option(chosen)->isChecked());
+    QVERIFY(!quiz.option(other)->isChecked());
 
     quiz.pressNext();
-    QCOMPARE(Score, 0);
+    QCOMPARE(Score, score);
     for (int number = 1; number <= 4; ++number) {
         QVERIFY(!quiz.option(number)->isChecked());
         QCOMPARE(quiz.option(number)->isEnabled(), number <= 2);
@@ -497,7 +514,7 @@ void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
     }
     quiz.choose(1);
     quiz.pressNext();
-    QCOMPARE(Score, 1);
+    QCOMPARE(Score, score + 1);
     for (int number = 1; number <= 4; ++number) {
         QVERIFY(!quiz.option(number)->isChecked());
         QVERIFY(quiz.option(number)->isEnabled());
@@ -638,6 +655,7 @@ void TestQuizWindow::userCannotResize()
     quiz.form.showMaximized();
     QCoreApplication::processEvents();
     QCOMPARE(quiz.form.size(), QSize(809, 497));
+    QVERIFY(!quiz.form.isMaximized());
 }
 
 void TestQuizWindow::laterTextBoxLiesOnTop()
