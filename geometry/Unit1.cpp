@@ -4,6 +4,7 @@
 
 #include "geometry/Commands.h"
 #include "platform/runtime/HandlerBoundary.h"
+#include "platform/window/WindowIcon.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -16,7 +17,8 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent), ui(std::make_unique<Ui
 {
     ui->setupUi(this);
     // Named as XPM, the icon is read by Qt's own reader without probing every image plug-in.
-    setWindowIcon(QIcon(QPixmap(u":/geometry/Geomka.xpm"_s, "XPM")));
+    platform::installWindowIcon(*this, QIcon(QPixmap(u":/geometry/Geomka.xpm"_s, "XPM")),
+                                u":/geometry/icon-%1.png"_s, {16, 24, 48, 64, 128, 256});
     finishLoading();
 
     using Handler = void (TForm1::*)(QObject *);

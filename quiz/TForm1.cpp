@@ -6,6 +6,7 @@
 
 #include "platform/runtime/HandlerBoundary.h"
 #include "platform/window/Announcer.h"
+#include "platform/window/WindowIcon.h"
 
 #include <QIcon>
 #include <QPalette>
@@ -82,7 +83,8 @@ TForm1::TForm1(QWidget *parent)
     ui->setupUi(this);
     setPalette(designedPalette(palette()));
     // Named as PNG, the icon is read by Qt's own reader without probing every image plug-in.
-    setWindowIcon(QIcon(QPixmap(u":/quiz/icon.png"_s, "PNG")));
+    platform::installWindowIcon(*this, QIcon(QPixmap(u":/quiz/icon.png"_s, "PNG")),
+                                u":/quiz/icon-%1.png"_s, {16, 24, 48, 64, 128, 256});
 
     using Handler = void (TForm1::*)(QObject *);
     platform::connectHandler(this, &TForm1::activated, this, &TForm1::FormActivate);

@@ -7,41 +7,76 @@
 #include <QWidget>
 #include <QtGlobal>
 
-// Checks where a shown window stands on its screen: at its designed place when its whole frame
-// fits the screen's available area there; otherwise inside the area, each axis either as
-// designed or against an edge of the area (moved no further than needed), and along a side
-// longer than the area, against the area's first edge. Returns what is wrong, or an empty string.
+#include <cmath>
+
+// Checks where a shown window stands on its screen, in the device pixels the screen really has
+// (at a fractional scale a window inside the area in logical pixels can still end a device pixel
+// past it): at its designed place when its whole frame fits the screen's available area there;
+// otherwise inside the area, each axis either as designed or against an edge of the area (moved
+// no further than needed: one logical pixel further would run past it), and along a side longer
+// than the area, against the area's first edge. Returns what is wrong, or an empty string.
 // A run on a screen too small for the design (SCREEN_TOO_SMALL set) also checks that the design
 // really does not fit there.
 inline QString screenPlacementFault(const QWidget &window, QPoint designed)
 {
     using namespace Qt::Literals::StringLiterals;
+    const QScreen &screen = *window.screen();
     const QRect frame = window.frameGeometry();
-    const QRect available = window.screen()->availableGeometry();
-    const QRect asDesigned(designed, frame.size());
-    const QString where = u"frame %1,%2 %3x%4 on %5,%6 %7x%8"_s.arg(frame.x())
+    const QRect available = screen.availableGeometry();
+    const double ratio = screen.devicePixelRatio();
+    const QPoint origin = screen.geometry().topLeft();
+
+    // Qt's mapping into device pixels: a coordinate counted from the screen's top-left corner
+    // (the same point in both) times the ratio, rounded, and a length likewise.
+    struct Span {
+        qint64 start;
+        qint64 end; // past the last pixel
+    };
+    const auto span = [ratio](qint64 at, int length, int screenStart) {
+        const qint64 start = std::llround(double(at - screenStart) * ratio);
+        return Span{start, start + std::llround(length * ratio)};
+    };
+    const auto inside = [](Span s, Span area) { return s.start >= area.start && s.end <= area.end; };
+    const Span areaX = span(available.x(), available.width(), origin.x());
+    const Span areaY = span(available.y(), available.height(), origin.y());
+    const Span frameX = span(frame.x(), frame.width(), origin.x());
+    const Span frameY = span(frame.y(), frame.height(), origin.y());
+    const QString where = u"frame %1,%2 %3x%4 on %5,%6 %7x%8 at %9: device pixels %10 to %11, %12 to %13 on %14 to "
+                          u"%15, %16 to %17"_s.arg(frame.x())
                               .arg(frame.y())
                               .arg(frame.width())
                               .arg(frame.height())
                               .arg(available.x())
                               .arg(available.y())
                               .arg(available.width())
-                              .arg(available.height());
-    if (available.contains(asDesigned)) {
+                              .arg(available.height())
+                              .arg(ratio)
+                              .arg(frameX.start)
+                              .arg(frameX.end)
+                              .arg(frameY.start)
+                              .arg(frameY.end)
+                              .arg(areaX.start)
+                              .arg(areaX.end)
+                              .arg(areaY.start)
+                              .arg(areaY.end);
+
+    if (inside(span(designed.x(), frame.width(), origin.x()), areaX)
+        && inside(span(designed.y(), frame.height(), origin.y()), areaY)) {
         if (qEnvironmentVariableIsSet("SCREEN_TOO_SMALL"))
             return u"the design fits this screen: "_s + where;
         return frame.topLeft() == designed ? QString() : u"moved although it fits: "_s + where;
     }
-    const auto axisFault = [](int at, int length, int designedAt, int first, int extent) {
-        const int last = first + extent - 1;
-        if (length > extent)
+    const auto axisFault = [&](int at, int length, int designedAt, int first, Span area, int screenStart) {
+        const Span shown = span(at, length, screenStart);
+        if (shown.end - shown.start > area.end - area.start)
             return at != first;
-        if (at < first || at + length - 1 > last)
+        if (!inside(shown, area))
             return true;
-        return at != designedAt && at != first && at + length - 1 != last;
+        return at != designedAt && at != first && span(qint64(at) + 1, length, screenStart).end <= area.end;
     };
-    if (axisFault(frame.x(), frame.width(), designed.x(), available.x(), available.width())
-        || axisFault(frame.y(), frame.height(), designed.y(), available.y(), available.height()))
+    if (axisFault(frame.x(), frame.width(), designed.x(), available.x(), areaX, origin.x()))
+        return u"not moved onto the screen as little as needed: "_s + where;
+    if (axisFault(frame.y(), frame.height(), designed.y(), available.y(), areaY, origin.y()))
         return u"not moved onto the screen as little as needed: "_s + where;
     return {};
 }

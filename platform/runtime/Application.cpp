@@ -226,7 +226,11 @@ Application::BeforeStart::BeforeStart(int &argc, char **argv, const ProgramDescr
     if (parser.isSet(u"help"_s) || parser.isSet(u"version"_s)) {
         // Answered without a window, so without a display: a core application suffices.
         QCoreApplication core(argc, argv);
-        QCoreApplication::setApplicationName(applicationTitle());
+        // --version names the command the user typed (maxima-quiz, geomka), which is not the
+        // title when the program is started through a link.
+        const QString command =
+            QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName();
+        QCoreApplication::setApplicationName(command.isEmpty() ? applicationTitle() : command);
         QCoreApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
         loadQtTranslations(core);
         QCommandLineParser translated; // its option texts are translated as they are added

@@ -99,6 +99,7 @@ void Announcer::bringOnScreen()
     QAccessible::updateAccessibility(&hidden);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+    emit this->shown(message_);
 }
 
 } // namespace platform

@@ -28,6 +28,10 @@ public:
     QString message() const { return message_; }
     QWidget *window() const { return window_; }
 
+signals:
+    // The announcer has come on screen with `message`, which a screen reader now speaks.
+    void shown(const QString &message);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -124,7 +124,8 @@ void Form::keepOnScreen()
         on = screen();
     if (!on)
         return;
-    place_ = positionOnScreen(QRect(place_, frameGeometry().size()), on->availableGeometry());
+    place_ = positionOnScreen(QRect(place_, frameGeometry().size()), on->availableGeometry(),
+                              on->devicePixelRatio(), on->geometry().topLeft());
     placedWithFrame_ = frameMarginsOf(*this);
     if (place_ != frameGeometry().topLeft())
         move(place_);
@@ -218,16 +219,35 @@ void Form::raiseActivated()
     emit activated();
 }
 
-QPoint positionOnScreen(const QRect &frame, const QRect &available)
+QPoint positionOnScreen(const QRect &frame, const QRect &available, qreal ratio,
+                        QPoint screenOrigin)
 {
-    // Along each axis: no further than the last start that still fits, and never before the
-    // area's first pixel (which wins when the window is the longer).
-    const auto along = [](int at, int length, int first, int extent) {
-        const qint64 lastFitting = qint64(first) + extent - length;
-        return int(std::max<qint64>(first, std::min<qint64>(at, lastFitting)));
+    // Qt puts a window into device pixels coordinate by coordinate: counted from the screen's
+    // top-left corner (the same point in both), times the ratio, rounded; a length likewise. At
+    // a fractional ratio a window that fits in logical pixels can still end a device pixel past
+    // the area (at 150 %, 103 + 497 = 600 logical pixels become 155 + 746 = 901 device pixels),
+    // so whether it fits is decided in device pixels.
+    if (!(ratio > 0))
+        ratio = 1;
+    const auto device = [ratio](qint64 logical) { return std::llround(double(logical) * ratio); };
+    // Along each axis: where it is when it fits; never before the area's first pixel (which
+    // wins when the window is the longer); else the furthest start, no later than where it is,
+    // whose end is still in the area.
+    const auto along = [&device, ratio](int at, int length, int first, int extent, int origin) {
+        const qint64 areaStart = device(qint64(first) - origin);
+        const qint64 areaEnd = areaStart + device(extent);
+        const qint64 deviceLength = device(length);
+        if (at <= first || deviceLength >= areaEnd - areaStart)
+            return first;
+        // The last start that fits in logical pixels, give or take the rounding.
+        const qint64 slack = 1 + qint64(std::ceil(1 / ratio));
+        qint64 start = std::min<qint64>(at, qint64(first) + extent - length + slack);
+        while (start > first && device(start - origin) + deviceLength > areaEnd)
+            --start;
+        return int(std::max<qint64>(first, start));
     };
-    return {along(frame.x(), frame.width(), available.x(), available.width()),
-            along(frame.y(), frame.height(), available.y(), available.height())};
+    return {along(frame.x(), frame.width(), available.x(), available.width(), screenOrigin.x()),
+            along(frame.y(), frame.height(), available.y(), available.height(), screenOrigin.y())};
 }
 
 } // namespace platform

@@ -15,10 +15,12 @@
 //   area; otherwise it is moved the least distance that makes it fit, and a window larger than
 //   the screen has its top-left corner on the screen. The rule is applied when the window is
 //   placed, when it is shown (its frame is then known) and when it sizes itself to its children;
-//   a window the user moves is left where the user put it. On Wayland, where only the compositor
-//   places windows, a window that has grown since it was shown is shown anew once the handler
-//   that made it grow has returned, so that the compositor places it for its new size (it would
-//   otherwise keep its top-left corner and could reach off the screen).
+//   a window the user moves is left where the user put it. Fitting is decided in device
+//   pixels, so that at a fractional scale no pixel of the window runs off the screen. On
+//   Wayland, where only the compositor places windows, a window that has grown since it was
+//   shown is shown anew once the handler that made it grow has returned, so that the compositor
+//   places it for its new size (it would otherwise keep its top-left corner and could reach off
+//   the screen).
 // - Auto-size (off unless the description turns it on): the client area is kept exactly as large
 //   as the bounding box of the visible direct children. When that box does not start at the
 //   top-left corner, the visible children are moved left and up so that it does. The rule runs
@@ -84,7 +86,9 @@ private:
 
 // Where a window whose frame is `frame` goes so that it lies in `available`: where it is when it
 // fits, else moved the least distance that makes it fit; along a side longer than the area, its
-// top or left edge goes to the area's.
-QPoint positionOnScreen(const QRect &frame, const QRect &available);
+// top or left edge goes to the area's. Fitting is decided in the device pixels of a screen with
+// this device pixel ratio whose top-left corner is `screenOrigin`.
+QPoint positionOnScreen(const QRect &frame, const QRect &available, qreal ratio = 1,
+                        QPoint screenOrigin = {});
 
 } // namespace platform

@@ -2,13 +2,16 @@
 """Starts Geomka as a real window on an X server and runs the centroid command the way a user
 would: Enter on the button that has the focus at start-up, each coordinate typed into its input
 dialog, Enter on the result, Alt+F4 to close. Enter is pressed on the numeric keypad as often as
-on the main keyboard. Keys go in through xdotool (to whichever window has
+on the main keyboard. It is started as the installed command is, through a link named geomka.
+Keys go in through xdotool (to whichever window has
 the focus, as a keyboard would); what is on screen is read the way a screen reader reads it,
 through the accessibility bus (AT-SPI), which also waits for each window to appear.
 
 Usage: tests/desktop/session.sh --window-manager real_window.py PATH_TO_GEOMKA
 """
+import os
 import sys
+import tempfile
 
 import pyatspi
 
@@ -45,7 +48,15 @@ def answer(app, caption, entry, enter, asked):
 
 
 def main():
-    geomka = sys.argv[1]
+    # Through a link of another name the message box's title still comes from the program
+    # file's own name.
+    with tempfile.TemporaryDirectory() as links:
+        geomka = os.path.join(links, "geomka")
+        os.symlink(os.path.abspath(sys.argv[1]), geomka)
+        run(geomka)
+
+
+def run(geomka):
     with running(geomka) as program:
         app, form = wait_for_window(program, "Инкапсуляция", "Geomka")
         nodes = list(walk(form))

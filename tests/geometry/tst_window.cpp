@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -155,6 +156,38 @@ private slots:
         QCOMPARE(form->size(), QSize(scaled(791, factor), scaled(314, factor)));
     }
 
+    // clang-format off
+    void windowIcon_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("file"); // the picture of that size
+        QTest::newRow("32: the designed icon") << 32 << u":/geometry/Geomka.xpm"_s;
+        for (const int size : {16, 24, 48, 64, 128, 256})
+            QTest::addRow("%d: the menu icon's own picture", size)
+                << size << QStringLiteral(ICONS_DIR "/%1x%1/apps/io.github.maximaquiz.geomka.png").arg(size);
+    }
+    // clang-format on
+    // Task bars and window switchers get each size drawn from its own picture. Start-up reads the
+    // designed icon alone; the other sizes come once the window has painted its first frame.
+    void windowIcon()
+    {
+        QFETCH(int, size);
+        QFETCH(QString, file);
+        QCOMPARE(form->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const auto sizes = [this] {
+            QList<QSize> offered = form->windowIcon().availableSizes();
+            std::sort(offered.begin(), offered.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+            return offered;
+        };
+        QTRY_COMPARE(sizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+        const QImage picture = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(picture.size(), QSize(size, size));
+        const QImage shown = form->windowIcon().pixmap(QSize(size, size), 1.0).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), picture);
+    }
+
     // Run on a desktop-sized screen and again on a 1400 x 900 screen at 150 % (a second CTest
     // entry), where the window at its designed place runs past the right edge.
     void windowKeepsToTheScreen()
@@ -203,34 +236,75 @@ private slots:
     }
 
     // clang-format off
+    // Each button runs its own command: cancelled at its first dialog, and answered through its
+    // whole series of dialogs to the message that only that command shows.
     void buttonsRunTheirCommands_data()
     {
         QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("points"); // what points.txt holds; none when null
         QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("errors");
         const QStringList cancelled{scripts::cancelError};
-        QTest::newRow("Button1 centroid") << "Button1" << scripts::centroidCaptions.mid(0, 1) << cancelled;
-        QTest::newRow("Button2 farthest point") << "Button2" << QStringList{} << QStringList{"File not found."};
-        QTest::newRow("Button3 segment centre") << "Button3" << scripts::segmentCaptions.mid(0, 1) << cancelled;
-        QTest::newRow("Button4 segment length") << "Button4" << scripts::segmentCaptions.mid(0, 1) << cancelled;
-        QTest::newRow("Button5 triangle area") << "Button5" << scripts::triangleCaptions.mid(0, 1) << cancelled;
-        QTest::newRow("Button6 triangle radii") << "Button6" << scripts::triangleCaptions.mid(0, 1) << cancelled;
-        QTest::newRow("Button7 perimeter") << "Button7" << scripts::polygonCaptions(0) << cancelled;
-        QTest::newRow("Button8 triangle count") << "Button8" << scripts::polygonCaptions(0) << cancelled;
+        const QStringList none;
+        QTest::newRow("Button1 centroid") << "Button1" << none << QString() << scripts::centroidCaptions.mid(0, 1) << none << cancelled;
+        QTest::newRow("Button2 farthest point") << "Button2" << none << QString() << QStringList{} << none << QStringList{"File not found."};
+        QTest::newRow("Button3 segment centre") << "Button3" << none << QString() << scripts::segmentCaptions.mid(0, 1) << none << cancelled;
+        QTest::newRow("Button4 segment length") << "Button4" << none << QString() << scripts::segmentCaptions.mid(0, 1) << none << cancelled;
+        QTest::newRow("Button5 triangle area") << "Button5" << none << QString() << scripts::triangleCaptions.mid(0, 1) << none << cancelled;
+        QTest::newRow("Button6 triangle radii") << "Button6" << none << QString() << scripts::triangleCaptions.mid(0, 1) << none << cancelled;
+        QTest::newRow("Button7 perimeter") << "Button7" << none << QString() << scripts::polygonCaptions(0) << none << cancelled;
+        QTest::newRow("Button8 triangle count") << "Button8" << none << QString() << scripts::polygonCaptions(0) << none << cancelled;
+
+        // Commands that ask the same first questions (area and radii, perimeter and count) part
+        // only at their messages.
+        const QPoint o(0, 0);
+        QTest::newRow("Button1 centroid answered")
+            << "Button1" << scripts::centroidEntries(o, {3, 0}, {0, 3}) << QString() << scripts::centroidCaptions
+            << QStringList{"Центр тяжести треугольника в точке\rс координатами (1;1)"} << none;
+        QTest::newRow("Button2 farthest point of a file")
+            << "Button2" << none << "1 2\n-5 3\n4 4\n" << QStringList{}
+            << QStringList{"Точка с координатами (-5;3) \rнаиболее удалена от центра"} << none;
+        QTest::newRow("Button3 segment centre answered")
+            << "Button3" << scripts::segmentEntries(o, {5, 7}) << QString() << scripts::segmentCaptions
+            << QStringList{"Центр отрезка в точке с координатами (2;4)"} << none;
+        QTest::newRow("Button4 segment length answered")
+            << "Button4" << scripts::segmentEntries(o, {3, 4}) << QString() << scripts::segmentCaptions
+            << QStringList{"Длина отрезка = 5"} << none;
+        QTest::newRow("Button5 triangle area answered")
+            << "Button5" << scripts::triangleEntries(o, {8, 0}, {0, 6}) << QString() << scripts::triangleCaptions
+            << QStringList{"24"} << none;
+        QTest::newRow("Button6 triangle radii answered")
+            << "Button6" << scripts::triangleEntries(o, {8, 0}, {0, 6}) << QString() << scripts::triangleCaptions
+            << QStringList{"Радиус вписанной окружности = 2\r\rРадиус описанной окружности = 5"} << none;
+        QTest::newRow("Button7 perimeter answered")
+            << "Button7" << scripts::polygonEntries({o, {4, 0}, {4, 4}, {0, 4}}) << QString() << scripts::polygonCaptions(4)
+            << QStringList{"Периметр многоугольника = 16"} << none;
+        QTest::newRow("Button8 triangle count answered")
+            << "Button8" << scripts::polygonEntries({o, {4, 0}, {4, 4}, {0, 4}}) << QString() << scripts::polygonCaptions(4)
+            << QStringList{"2"} << none;
     }
     // clang-format on
     void buttonsRunTheirCommands()
     {
         QFETCH(QString, button);
-        QTemporaryDir empty; // no points.txt here
-        QVERIFY(QDir::setCurrent(empty.path()));
-        ScriptedDialogs script;
+        QFETCH(QStringList, entries);
+        QFETCH(QString, points);
+        QTemporaryDir folder; // points.txt only where the row gives one
+        if (!points.isNull()) {
+            QFile file(folder.filePath(u"points.txt"_s));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(points.toUtf8()) == points.toUtf8().size());
+        }
+        QVERIFY(QDir::setCurrent(folder.path()));
+        ScriptedDialogs script(entries);
         platform::ScopedDialogs scope(script);
         QTest::mouseClick(form->findChild<QWidget *>(button), Qt::LeftButton);
         QDir::setCurrent(QDir::rootPath());
         QTEST(script.captions, "captions");
+        QTEST(script.messages, "messages");
         QTEST(script.errors, "errors");
-        QCOMPARE(script.messages, QStringList());
     }
 
     // clang-format off

@@ -26,8 +26,8 @@ expect() { # description, condition...
 
 for program in "$quiz" "$geomka"; do
   name=$(basename "$program")
-  title=$name
-  [ "$name" = test ] || title=Geomka
+  command=maxima-quiz # the name it is installed under
+  [ "$name" = test ] || command=geomka
   for option in --help -h -?; do
     run C.UTF-8 "$program" "$option"
     expect "$name $option under C exits 0 with English usage" \
@@ -47,9 +47,18 @@ for program in "$quiz" "$geomka"; do
     bash -c '[ -n "$1" ] && ! printf %s "$1" | LC_ALL=C grep -q "[^ -~]"' - "$(description)"
   for option in --version -v; do
     run ru_RU.UTF-8 "$program" "$option"
-    expect "$name $option prints the title and the project's version" \
-      test "$status" = 0 -a "$(cat "$work/out")" = "$title $version"
+    expect "$name $option prints the command's name and the project's version" \
+      test "$status" = 0 -a "$(cat "$work/out")" = "$name $version"
   done
+  # Started through a link, as the installed commands are, by its path or found on PATH: the
+  # version names the command typed, not the program file behind it.
+  ln -sf "$(readlink -f "$program")" "$work/$command"
+  run C.UTF-8 "$work/$command" --version
+  expect "$name started as $work/$command: --version names $command" \
+    test "$status" = 0 -a "$(cat "$work/out")" = "$command $version"
+  run C.UTF-8 env PATH="$work:$PATH" "$command" -v
+  expect "$name started as $command from PATH: -v names $command" \
+    test "$status" = 0 -a "$(cat "$work/out")" = "$command $version"
   # Qt's own options stay Qt's: with -platform offscreen the window opens without a display (the
   # program is still running when the time is up), and --help after it is still the help.
   run C.UTF-8 timeout 3 "$program" -platform offscreen

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # "cmake --install" of the build into a temporary prefix: exactly the expected files; commands on
-# PATH that shadow no system command and lead to the programs, which keep their titles; menu
+# PATH that shadow no system command, lead to the programs and give their own names; menu
 # entries whose commands and icons are installed; every icon size; a manual page per command.
 #   install_tree.sh BUILD_DIR EXPECTED_FILES VERSION
 set -uo pipefail
@@ -39,11 +39,10 @@ done
 # "test" itself is such a command, so the quiz program must not be on PATH under its own name.
 [ ! -e "$prefix/bin/test" ] || fail "bin/test would shadow the system's test"
 
-# Through the links the programs still see their own file names: the titles stay.
-for pair in "maxima-quiz:test" "geomka:Geomka"; do
-  command=${pair%%:*} title=${pair#*:}
+# Through the links the programs answer to the commands' names.
+for command in maxima-quiz geomka; do
   output=$(env -u DISPLAY "$prefix/bin/$command" --version 2>&1)
-  [ "$output" = "$title $version" ] || fail "$command --version printed '$output', not '$title $version'"
+  [ "$output" = "$command $version" ] || fail "$command --version printed '$output', not '$command $version'"
 done
 
 # The manual pages carry the project's version.

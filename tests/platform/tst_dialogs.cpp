@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -63,7 +64,8 @@ QString askWith(const QString &defaultText, std::function<void(QWidget *)> answe
 
 // Where Enter is pressed: a platform button with the focus in a window, or a dialog with the focus
 // on its default button, in its text or in its field.
-enum class EnterTarget { Button, MessageBox, MessageText, ErrorBox, InputField, InputOkButton };
+// Where Enter goes; HeldButton: a button, with the key held down until the keyboard repeats it.
+enum class EnterTarget { Button, HeldButton, MessageBox, MessageText, ErrorBox, InputField, InputOkButton };
 
 // What the user does in a box before Ctrl+C: nothing (the focus stays on OK), a click into the
 // text, or a drag of the mouse over part of the first line, or from the first line into the second.
@@ -510,6 +512,7 @@ void TestDialogs::enterPresses_data()
         EnterTarget target;
     } targets[] = {
         {"button", EnterTarget::Button},
+        {"button, key held down", EnterTarget::HeldButton},
         {"message box", EnterTarget::MessageBox},
         {"message box, focus in its text", EnterTarget::MessageText},
         {"error box", EnterTarget::ErrorBox},
@@ -535,7 +538,7 @@ void TestDialogs::enterPresses()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, pressed);
 
-    if (target == EnterTarget::Button) {
+    if (target == EnterTarget::Button || target == EnterTarget::HeldButton) {
         QWidget window;
         auto *button = new platform::Button(&window);
         button->setText(u"Найти центр тяжести треугольника"_s);
@@ -544,7 +547,21 @@ void TestDialogs::enterPresses()
         QVERIFY(QTest::qWaitForWindowActive(&window));
         button->setFocus();
         QSignalSpy clicked(button, &QPushButton::clicked);
-        QTest::keyClick(button, Qt::Key(key), modifiers);
+        if (target == EnterTarget::Button) {
+            QTest::keyClick(button, Qt::Key(key), modifiers);
+        } else {
+            // A key held down: its press, then the keyboard's repeats (on X11 each a release and a
+            // press, both marked as repeats), then its release. One press, one click: a held Enter
+            // on "далее" would otherwise skip questions.
+            QTest::keyPress(button, Qt::Key(key), modifiers);
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), true);
+                QApplication::sendEvent(button, &release);
+                QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), true);
+                QApplication::sendEvent(button, &press);
+            }
+            QTest::keyRelease(button, Qt::Key(key), modifiers);
+        }
         QCOMPARE(clicked.size(), pressed ? 1 : 0);
         return;
     }

@@ -3,6 +3,7 @@
 #include "KeyTyping.h"
 #include "OffscreenNoise.h"
 
+#include "platform/window/Announcer.h"
 #include "platform/window/AutoSizeLabel.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/FontSubstitution.h"
@@ -59,6 +60,7 @@ private slots:
     void formFitsVisibleChildren_data();
     void formFitsVisibleChildren();
     void formFollowsChildren();
+    void formRefusesOtherSizes_data();
     void formRefusesOtherSizes();
     void formScalesForItsFont();
     void formActivatesOnceBeforePainting();
@@ -83,6 +85,8 @@ private slots:
     void comboBoxNamesItsField();
     void closedListItemsAreOffScreen();
     void fontFamiliesAreSubstituted();
+    void announcerSpeaksEachMessageOnce_data();
+    void announcerSpeaksEachMessageOnce();
 };
 
 // clang-format off
@@ -149,21 +153,36 @@ void TestWindowPieces::formFollowsChildren()
     QCOMPARE(first->pos(), QPoint(0, 0));
 }
 
+// clang-format off
+void TestWindowPieces::formRefusesOtherSizes_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::newRow("resized") << u"resize"_s;
+    QTest::newRow("maximised: not left maximised") << u"maximise"_s;
+    QTest::newRow("full screen: not left so") << u"full screen"_s;
+}
+// clang-format on
+
 void TestWindowPieces::formRefusesOtherSizes()
 {
+    QFETCH(QString, request);
     platform::Form form;
     form.setAutoSize(true);
     child(form, {0, 0, 120, 80});
     form.finishLoading();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.resize(400, 300);
-    QCOMPARE(form.size(), QSize(120, 80));
     QCOMPARE(form.minimumSize(), QSize(120, 80));
     QCOMPARE(form.maximumSize(), QSize(120, 80));
-    form.showMaximized();
+    if (request == "resize"_L1)
+        form.resize(400, 300);
+    else if (request == "maximise"_L1)
+        form.showMaximized();
+    else
+        form.showFullScreen();
     QCoreApplication::processEvents();
     QCOMPARE(form.size(), QSize(120, 80));
+    QCOMPARE(form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen), Qt::WindowStates());
 }
 
 void TestWindowPieces::formScalesForItsFont()
@@ -240,23 +259,44 @@ void TestWindowPieces::positionOnScreen_data()
 {
     QTest::addColumn<QRect>("frame");
     QTest::addColumn<QRect>("available");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QPoint>("screenOrigin");
     QTest::addColumn<QPoint>("place");
 
     const QRect screen(0, 0, 1400, 900);
-    QTest::newRow("fits: stays") << QRect(68, 143, 813, 501) << screen << QPoint(68, 143);
-    QTest::newRow("touching the far edges: stays") << QRect(600, 400, 800, 500) << screen << QPoint(600, 400);
-    QTest::newRow("below the bottom: moved up") << QRect(68, 143, 1217, 800) << screen << QPoint(68, 100);
-    QTest::newRow("past the right: moved left") << QRect(192, 114, 1250, 475) << screen << QPoint(150, 114);
-    QTest::newRow("past both: moved up and left") << QRect(900, 700, 600, 300) << screen << QPoint(800, 600);
-    QTest::newRow("above and left of the area: moved in") << QRect(-50, -20, 300, 200) << screen << QPoint(0, 0);
-    QTest::newRow("wider than the area: left edge on it") << QRect(68, 143, 1769, 600) << screen << QPoint(0, 143);
-    QTest::newRow("larger both ways: top-left corner on it") << QRect(300, 200, 1500, 1000) << screen << QPoint(0, 0);
+    QTest::newRow("fits: stays") << QRect(68, 143, 813, 501) << screen << 1.0 << QPoint() << QPoint(68, 143);
+    QTest::newRow("touching the far edges: stays") << QRect(600, 400, 800, 500) << screen << 1.0 << QPoint() << QPoint(600, 400);
+    QTest::newRow("below the bottom: moved up") << QRect(68, 143, 1217, 800) << screen << 1.0 << QPoint() << QPoint(68, 100);
+    QTest::newRow("past the right: moved left") << QRect(192, 114, 1250, 475) << screen << 1.0 << QPoint() << QPoint(150, 114);
+    QTest::newRow("past both: moved up and left") << QRect(900, 700, 600, 300) << screen << 1.0 << QPoint() << QPoint(800, 600);
+    QTest::newRow("above and left of the area: moved in") << QRect(-50, -20, 300, 200) << screen << 1.0 << QPoint() << QPoint(0, 0);
+    QTest::newRow("wider than the area: left edge on it") << QRect(68, 143, 1769, 600) << screen << 1.0 << QPoint() << QPoint(0, 143);
+    QTest::newRow("larger both ways: top-left corner on it") << QRect(300, 200, 1500, 1000) << screen << 1.0 << QPoint() << QPoint(0, 0);
     QTest::newRow("area below a panel, right of a dock")
-        << QRect(10, 10, 400, 300) << QRect(64, 32, 1336, 868) << QPoint(64, 32);
+        << QRect(10, 10, 400, 300) << QRect(64, 32, 1336, 868) << 1.0 << QPoint() << QPoint(64, 32);
     QTest::newRow("second screen to the right")
-        << QRect(1900, 10, 400, 300) << QRect(1400, 0, 1024, 768) << QPoint(1900, 10);
+        << QRect(1900, 10, 400, 300) << QRect(1400, 0, 1024, 768) << 1.0 << QPoint() << QPoint(1900, 10);
     QTest::newRow("far out at the integer limits")
-        << QRect(INT_MAX - 100, INT_MIN, 100, 100) << screen << QPoint(1300, 0);
+        << QRect(INT_MAX - 100, INT_MIN, 100, 100) << screen << 1.0 << QPoint() << QPoint(1300, 0);
+    // At 150 % Qt rounds each device coordinate and length on its own: 103 + 497 logical pixels
+    // are 155 + 746 = 901 device pixels on a screen of 900.
+    const QRect scaled(0, 0, 933, 600);
+    QTest::newRow("150 %: fits in logical but not in device pixels: moved up")
+        << QRect(68, 103, 809, 497) << scaled << 1.5 << QPoint() << QPoint(68, 102);
+    QTest::newRow("150 %: ending on the last device pixel: stays")
+        << QRect(68, 102, 809, 498) << scaled << 1.5 << QPoint() << QPoint(68, 102);
+    QTest::newRow("150 %: below the bottom: moved up until the device pixels fit")
+        << QRect(68, 143, 809, 497) << scaled << 1.5 << QPoint() << QPoint(68, 102);
+    QTest::newRow("150 %: past the right: moved left until the device pixels fit")
+        << QRect(192, 114, 791, 314) << scaled << 1.5 << QPoint() << QPoint(142, 114);
+    QTest::newRow("150 %: as wide as the screen in device pixels: left edge on it")
+        << QRect(50, 0, 933, 100) << scaled << 1.5 << QPoint() << QPoint(0, 0);
+    QTest::newRow("150 %: second screen, counted from its own corner")
+        << QRect(68, 1004, 809, 497) << QRect(0, 901, 933, 600) << 1.5 << QPoint(0, 901) << QPoint(68, 1003);
+    QTest::newRow("150 %: area below a panel")
+        << QRect(68, 143, 809, 497) << QRect(0, 32, 933, 568) << 1.5 << QPoint() << QPoint(68, 102);
+    QTest::newRow("125 %: past the right in device pixels only: moved left")
+        << QRect(91, 0, 1002, 100) << QRect(0, 0, 1093, 614) << 1.25 << QPoint() << QPoint(90, 0);
 }
 // clang-format on
 
@@ -264,8 +304,10 @@ void TestWindowPieces::positionOnScreen()
 {
     QFETCH(QRect, frame);
     QFETCH(QRect, available);
+    QFETCH(double, ratio);
+    QFETCH(QPoint, screenOrigin);
     QFETCH(QPoint, place);
-    QCOMPARE(platform::positionOnScreen(frame, available), place);
+    QCOMPARE(platform::positionOnScreen(frame, available, ratio, screenOrigin), place);
 }
 
 void TestWindowPieces::formKeepsToTheScreen()
@@ -671,6 +713,56 @@ void TestWindowPieces::fontFamiliesAreSubstituted()
     sans.setPointSize(8);
     const QString family = QFontInfo(sans).family();
     QVERIFY2(family == u"MS Sans Serif"_s || family == u"DejaVu Sans Condensed"_s, qPrintable(family));
+}
+
+// clang-format off
+void TestWindowPieces::announcerSpeaksEachMessageOnce_data()
+{
+    // Steps: "show" the window, "announce <message>", switch "away" to another window and "back".
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("announced while active") << QStringList{"show", "announce Вопрос №1"} << QStringList{"Вопрос №1"};
+    QTest::newRow("announced before the window is shown: heard once it is active")
+        << QStringList{"announce Вопрос №1", "show"} << QStringList{"Вопрос №1"};
+    QTest::newRow("away and back: not heard again")
+        << QStringList{"show", "announce выбрано: точка", "away", "back"} << QStringList{"выбрано: точка"};
+    QTest::newRow("away and back twice: not heard again")
+        << QStringList{"show", "announce выбрано: точка", "away", "back", "away", "back"} << QStringList{"выбрано: точка"};
+    QTest::newRow("announced while away: heard on coming back, once")
+        << QStringList{"show", "away", "announce выбрано: точка", "back", "away", "back"} << QStringList{"выбрано: точка"};
+    QTest::newRow("announced again after coming back: heard again")
+        << QStringList{"show", "announce выбрано: точка", "away", "back", "announce выбрано: точка"}
+        << QStringList{"выбрано: точка", "выбрано: точка"};
+}
+// clang-format on
+
+void TestWindowPieces::announcerSpeaksEachMessageOnce()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, heard);
+    QWidget window;
+    QWidget other;
+    auto *announcer = new platform::Announcer(&window);
+    QStringList onScreen; // each time the notification comes on screen, with its message
+    connect(announcer, &platform::Announcer::shown, announcer,
+            [&onScreen](const QString &message) { onScreen << message; });
+    const auto activate = [](QWidget &target) {
+        target.show();
+        target.activateWindow();
+        return QTest::qWaitForWindowActive(&target);
+    };
+    for (const QString &step : std::as_const(steps)) {
+        if (step == "show"_L1 || step == "back"_L1)
+            QVERIFY(activate(window));
+        else if (step == "away"_L1)
+            QVERIFY(activate(other) && !window.isActiveWindow());
+        else if (step.startsWith("announce "_L1))
+            announcer->announce(step.mid(9));
+        else
+            QFAIL(qPrintable(step));
+        QCoreApplication::processEvents(); // the announcement goes out once its handler is over
+    }
+    QCOMPARE(onScreen, heard);
 }
 
 QTEST_MAIN(TestWindowPieces)

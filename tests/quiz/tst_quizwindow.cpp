@@ -11,6 +11,8 @@
 #include <QRawFont>
 #include <QScrollBar>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 using quiz::GradeText;
 using quiz::QuestionNo;
@@ -97,6 +99,7 @@ private slots:
     void headingsTextBoxesAndAnswerControls();
     void questionTextsAndOptions_data();
     void questionTextsAndOptions();
+    void choiceLocksAndIsNotCarriedOver_data();
     void choiceLocksAndIsNotCarriedOver();
     void editBoxIsEmptyForQuestionTen();
     void listsAreRefilled();
@@ -110,6 +113,7 @@ private slots:
     void screenReaderSeesTheQuiz();
     void screenReaderIsToldWhatChanges();
     void resultPicture();
+    void windowIcon_data();
     void windowIcon();
     void fonts();
     void textBoxesNeverScroll();
@@ -466,8 +470,22 @@ void TestQuizWindow::questionTextsAndOptions()
     QTEST(options, "options");
 }
 
+// clang-format off
+void TestQuizWindow::choiceLocksAndIsNotCarriedOver_data()
+{
+    QTest::addColumn<int>("chosen"); // on question 2, whose options are . ; , _
+    QTest::addColumn<int>("score");  // after question 2
+    QTest::newRow("option 1 chosen") << 1 << 0;
+    QTest::newRow("option 2 chosen, the right one") << 2 << 1;
+    QTest::newRow("option 3 chosen") << 3 << 0;
+    QTest::newRow("option 4 chosen") << 4 << 0;
+}
+// clang-format on
+
 void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
 {
+    QFETCH(int, chosen);
+    QFETCH(int, score);
     QuizDriver quiz;
     QVERIFY(quiz.started());
     quiz.pressNext();
@@ -475,18 +493,20 @@ void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
                                quiz.option(4)->text()};
     QCOMPARE(captions, (QStringList{u"."_s, u";"_s, u","_s, u"_"_s}));
 
-    quiz.choose(3);
+    // Whichever option is chosen, all four lock at once.
+    quiz.choose(chosen);
     for (int number = 1; number <= 4; ++number) {
         QVERIFY(!quiz.option(number)->isEnabled());
         QVERIFY(quiz.option(number)->isVisible());
-        QCOMPARE(quiz.option(number)->isChecked(), number == 3);
+        QCOMPARE(quiz.option(number)->isChecked(), number == chosen);
     }
-    quiz.choose(2); // greyed out: nothing happens
-    QVERIFY(quiz.option(3)->isChecked());
-    QVERIFY(!quiz.option(2)->isChecked());
+    const int other = chosen % 4 + 1;
+    quiz.choose(other); // greyed out: nothing happens
+    QVERIFY(quiz.option(chosen)->isChecked());
+    QVERIFY(!quiz.option(other)->isChecked());
 
     quiz.pressNext();
-    QCOMPARE(Score, 0);
+    QCOMPARE(Score, score);
     for (int number = 1; number <= 4; ++number) {
         QVERIFY(!quiz.option(number)->isChecked());
         QCOMPARE(quiz.option(number)->isEnabled(), number <= 2);
@@ -494,7 +514,7 @@ void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
     }
     quiz.choose(1);
     quiz.pressNext();
-    QCOMPARE(Score, 1);
+    QCOMPARE(Score, score + 1);
     for (int number = 1; number <= 4; ++number) {
         QVERIFY(!quiz.option(number)->isChecked());
         QVERIFY(quiz.option(number)->isEnabled());
@@ -635,6 +655,7 @@ void TestQuizWindow::userCannotResize()
     quiz.form.showMaximized();
     QCoreApplication::processEvents();
     QCOMPARE(quiz.form.size(), QSize(809, 497));
+    QVERIFY(!quiz.form.isMaximized());
 }
 
 void TestQuizWindow::laterTextBoxLiesOnTop()
@@ -832,14 +853,43 @@ void TestQuizWindow::resultPicture()
     QCOMPARE(screen.pixelColor(corner + QPoint(60, 60)), picture.pixelColor(60, 60));
 }
 
+// clang-format off
+void TestQuizWindow::windowIcon_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("file"); // the picture of that size
+    QTest::newRow("32: the designed icon") << 32 << u":/quiz/icon.png"_s;
+    for (const int size : {16, 24, 48, 64, 128, 256})
+        QTest::addRow("%d: the menu icon's own picture", size)
+            << size << QStringLiteral(ICONS_DIR "/%1x%1/apps/io.github.maximaquiz.quiz.png").arg(size);
+}
+// clang-format on
+
 void TestQuizWindow::windowIcon()
 {
-    QuizDriver quiz;
-    QVERIFY(quiz.form.windowIcon().availableSizes().contains(QSize(32, 32)));
-    const QImage icon(u":/quiz/icon.png"_s);
-    QCOMPARE(icon.size(), QSize(32, 32));
-    QCOMPARE(icon.format(), QImage::Format_Indexed8);
-    QVERIFY(icon.colorCount() <= 16);
+    QFETCH(int, size);
+    QFETCH(QString, file);
+    const QImage designed(u":/quiz/icon.png"_s); // 32 x 32 in 16 colours
+    QCOMPARE(designed.size(), QSize(32, 32));
+    QCOMPARE(designed.format(), QImage::Format_Indexed8);
+    QVERIFY(designed.colorCount() <= 16);
+
+    // Task bars and window switchers get each size drawn from its own picture. Start-up reads the
+    // designed icon alone; the other sizes come once the window has painted its first frame.
+    TForm1 form;
+    QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto sizes = [&form] {
+        QList<QSize> offered = form.windowIcon().availableSizes();
+        std::sort(offered.begin(), offered.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        return offered;
+    };
+    QTRY_COMPARE(sizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    const QImage picture = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(picture.size(), QSize(size, size));
+    const QImage shown = form.windowIcon().pixmap(QSize(size, size), 1.0).toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), picture);
 }
 
 void TestQuizWindow::fonts()

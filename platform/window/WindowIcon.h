@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// A main window's icon in every size a task bar or a window switcher draws, each size from its
+// own picture rather than one picture scaled. Start-up pays only for the designed icon: the
+// other sizes are read once the window has painted its first frame (Qt reads an icon's file as
+// soon as it is added, and the X11 plug-in converts every size of a window's icon for the window
+// system as soon as the icon is set; for seven sizes that would add some 6 % to the work before
+// the first frame).
+namespace platform {
+
+// Gives `window` the `designed` icon now, and once it has painted its first frame the same icon
+// with one more size for each of `sizes`, read from the PNG file `sizedFiles` names with the
+// size in pixels for %1.
+void installWindowIcon(QWidget &window, const QIcon &designed, const QString &sizedFiles,
+                       const QList<int> &sizes);
+
+} // namespace platform
