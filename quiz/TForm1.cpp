@@ -1,5 +1,6 @@
 #include "quiz/TForm1.h"
 
+#include "quiz/PunctuationNames.h"
 #include "quiz/Questions.h"
 #include "ui_Form1.h"
 
@@ -208,6 +209,9 @@ void TForm1::present(int number)
         for (qsizetype index = 0; index < question.Options.size(); ++index) {
             platform::RadioButton *option = buttons[std::size_t(index)];
             option->setText(question.Options[index]);
+            // A caption of punctuation marks alone is described to screen readers in words; its
+            // accessible name stays the caption.
+            option->setAccessibleDescription(punctuationInWords(question.Options[index]));
             option->show();
             option->setEnabled(true);
         }

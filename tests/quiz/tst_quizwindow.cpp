@@ -95,6 +95,8 @@ private slots:
     void questionTextsAndOptions_data();
     void questionTextsAndOptions();
     void choiceLocksAndIsNotCarriedOver();
+    void optionsDescribePunctuation_data();
+    void optionsDescribePunctuation();
     void editBoxIsEmptyForQuestionTen();
     void listsAreRefilled();
     void typedLetterInList_data();
@@ -495,6 +497,35 @@ void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
     for (int number = 1; number <= 4; ++number) {
         QVERIFY(!quiz.option(number)->isChecked());
         QVERIFY(quiz.option(number)->isEnabled());
+    }
+}
+
+// clang-format off
+void TestQuizWindow::optionsDescribePunctuation_data()
+{
+    // The options as a screen reader has them: the caption as the name, and punctuation alone
+    // also in words as the description, renewed with each question's captions.
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::newRow("question 2: marks") << 2 << QStringList{u"точка"_s, u"точка с запятой"_s, u"запятая"_s, u"подчёркивание"_s};
+    QTest::newRow("question 3: marks around letters") << 3 << QStringList{QString(), QString()};
+    QTest::newRow("question 4: marks, two in one") << 4 << QStringList{u"двоеточие"_s, u"косая черта"_s, u"точка"_s, u"равно двоеточие"_s};
+    QTest::newRow("question 11: digits and commas") << 11 << QStringList{QString(), QString(), QString(), QString()};
+}
+// clang-format on
+
+void TestQuizWindow::optionsDescribePunctuation()
+{
+    QFETCH(int, question);
+    QFETCH(QStringList, descriptions);
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    for (int shown = 1; shown < question; ++shown)
+        quiz.pressNext();
+    for (int number = 1; number <= int(descriptions.size()); ++number) {
+        QAccessibleInterface *option = QAccessible::queryAccessibleInterface(quiz.option(number));
+        QCOMPARE(option->text(QAccessible::Name), quiz.option(number)->text());
+        QCOMPARE(option->text(QAccessible::Description), descriptions.at(number - 1));
     }
 }
 
