@@ -7,9 +7,6 @@
 #include <array>
 #include <memory>
 
-namespace Ui {
-class TForm1;
-}
 namespace platform {
 class Announcer;
 class ComboBox;
@@ -18,6 +15,10 @@ class RadioButton;
 } // namespace platform
 
 namespace quiz {
+
+namespace Ui {
+class TForm1;
+}
 
 // The quiz window, a view over the quiz's rules (Quiz). Its layout (every control with its
 // place, size, font, colour, caption, tab order and initial visibility) is the stored
