@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/dialogs/ModalDialogs.h"
+#include "platform/runtime/Dialogs.h"
+
 #include <QApplication>
-#include <QChar>
 #include <QString>
 
 class QWidget;
@@ -12,6 +14,9 @@ class QWidget;
 // Before any window it answers --help and --version (without a display), turns a display that
 // cannot be opened into one line of explanation and exit code 1, and loads Qt's own translations
 // for the user's language.
+// For its lifetime the real modal dialogs are the program's dialogs. It holds Qt's Widgets
+// application and the dialogs, so it stands above the dialogs layer, where a program's main()
+// brings the platform's layers together.
 namespace platform {
 
 // What --help says the program is: one line in Russian, shown under a Russian locale, and one in
@@ -40,18 +45,8 @@ private:
 
     BeforeStart beforeStart_;
     QApplication app_;
+    ModalDialogs modalDialogs_;
+    ScopedDialogs dialogsInPlace_{modalDialogs_};
 };
-
-// The name without its folder, cut at the first ".", every character after the first lower-cased.
-QString applicationTitleFromPath(const QString &programPath);
-
-// The title of the running program (also when no Application object exists, as in tests).
-QString applicationTitle();
-
-// The user's decimal separator for formatting numbers.
-QChar decimalSeparator();
-
-// Reads the separator from the system's regional settings again.
-void refreshDecimalSeparator();
 
 } // namespace platform

@@ -1,9 +1,9 @@
-#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/ModalDialogs.h"
 
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageCopying.h"
 #include "platform/dialogs/MessageDialog.h"
-#include "platform/runtime/Application.h"
+#include "platform/runtime/ApplicationTitle.h"
 #include "platform/runtime/LineBreaks.h"
 
 #include <QLabel>
@@ -12,16 +12,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
-namespace {
-
-Dialogs *&current()
-{
-    static ModalDialogs modal;
-    static Dialogs *installed = &modal;
-    return installed;
-}
-
-} // namespace
 
 QString ModalDialogs::inputBox(const QString &caption, const QString &prompt,
                                const QString &defaultText)
@@ -48,14 +38,5 @@ void ModalDialogs::showError(const QString &text)
         copyMessageOnCopyKey(box, *message);
     box.exec();
 }
-
-Dialogs &dialogs() { return *current(); }
-
-ScopedDialogs::ScopedDialogs(Dialogs &replacement) : previous_(current())
-{
-    current() = &replacement;
-}
-
-ScopedDialogs::~ScopedDialogs() { current() = previous_; }
 
 } // namespace platform
