@@ -1,33 +1,31 @@
-#include "platform/runtime/FirstFrameProbe.h"
-
+// For start-up measurements only: a small shared library that bench/startup.py preloads into a
+// program (LD_PRELOAD), so that the programs themselves carry no measuring code. Loaded, it
+// registers itself to run as soon as Qt's application object exists; from then on it watches
+// every paint event of the application. The first one of any widget inside a main window marks
+// that window's first frame: a window covered by its children gets no paint event of its own, so
+// the window itself is not enough to watch. The time is taken once the whole paint under way has
+// been drawn and flushed to the screen, when control is back in the event loop: the probe writes
+// the monotonic clock ("first-frame <nanoseconds>") to standard error and ends the program with
+// exit code 0.
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
-namespace platform {
 namespace {
 
-// Watches every paint event of the application. The first one of any widget inside the main
-// window marks its first frame: a window covered by its children gets no paint event of its own,
-// so the window itself is not enough to watch. The time is taken once the whole paint under way
-// has been drawn and flushed to the screen, when control is back in the event loop.
 class FirstFrameProbe : public QObject {
 public:
-    explicit FirstFrameProbe(QWidget &mainWindow) : QObject(&mainWindow), mainWindow_(&mainWindow)
-    {
-    }
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && !seen_ && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == mainWindow_) {
+            && static_cast<QWidget *>(watched)->window()->windowType() == Qt::Window) {
             seen_ = true;
             QTimer::singleShot(0, this, [] {
                 timespec now{};
@@ -42,17 +40,15 @@ protected:
     }
 
 private:
-    QPointer<QWidget> mainWindow_;
     bool seen_ = false;
 };
 
-} // namespace
-
-void installFirstFrameProbe(QWidget &mainWindow)
+void installFirstFrameProbe()
 {
-    if (std::getenv("PLATFORM_FIRST_FRAME_PROBE") == nullptr)
-        return;
-    QCoreApplication::instance()->installEventFilter(new FirstFrameProbe(mainWindow));
+    QCoreApplication *application = QCoreApplication::instance();
+    application->installEventFilter(new FirstFrameProbe(application));
 }
 
-} // namespace platform
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installFirstFrameProbe)

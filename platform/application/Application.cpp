@@ -1,7 +1,6 @@
 #include "platform/application/Application.h"
 
 #include "platform/runtime/ApplicationTitle.h"
-#include "platform/runtime/FirstFrameProbe.h"
 #include "platform/runtime/NumberFormat.h"
 
 #include <QByteArray>
@@ -194,7 +193,6 @@ Application::~Application() = default;
 
 int Application::run(QWidget &mainWindow)
 {
-    installFirstFrameProbe(mainWindow);
     mainWindow.show();
     return QApplication::exec();
 }
