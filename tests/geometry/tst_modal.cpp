@@ -5,7 +5,7 @@
 #include "CommandScripts.h"
 #include "ModalAnswerer.h"
 
-#include "geometry/Unit1.h"
+#include "geometry/TForm1.h"
 
 #include "platform/dialogs/ModalDialogs.h"
 #include "platform/runtime/ApplicationTitle.h"

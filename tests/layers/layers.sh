@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The layers of the code, checked on the source and on the built programs:
 #   layers.sh includes SOURCE_DIR
-#     No include runs down-up: platform/runtime includes no other platform folder; the dialogs
+#     No include runs upwards: platform/runtime includes no other platform folder; the dialogs
 #     and the window pieces include neither each other nor the application object; in the two
-#     programs only the windows (quiz/TForm1, geometry/Unit1) and main.cpp include the
-#     platform's dialogs, window pieces or application object, or a generated Ui class.
+#     programs only the window (TForm1) and main.cpp include the platform's dialogs, window
+#     pieces or application object, or a generated Ui class.
 #   layers.sh gui-free PROGRAM...
 #     None of the programs (tests built on the cores and the runtime alone) loads Qt's Gui or
 #     Widgets library, directly or through another library.
@@ -45,8 +45,8 @@ case "${1:-}" in
       "$(includes 'platform/(dialogs|application)/' "$src/platform/window")"
     for program in quiz geometry; do
       check_none "$program: only the window and main.cpp include windows, dialogs or the application" \
-        "$(includes 'platform/(dialogs|window|application)/|ui_|quiz/TForm1\.h|geometry/Unit1\.h' \
-          "$src/$program" -maxdepth 1 ! -name 'TForm1.*' ! -name 'Unit1.*' ! -name 'main.cpp')"
+        "$(includes 'platform/(dialogs|window|application)/|ui_|(quiz|geometry)/TForm1\.h' \
+          "$src/$program" -maxdepth 1 ! -name 'TForm1.*' ! -name 'main.cpp')"
     done
     ;;
   gui-free)

@@ -9,7 +9,7 @@
 #include "Monkey.h"
 #include "OffscreenNoise.h"
 
-#include "geometry/Unit1.h"
+#include "geometry/TForm1.h"
 
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageDialog.h"
