@@ -1,6 +1,6 @@
 // The start-up baseline: the smallest window with one button, built and started exactly the way
 // the two programs are, so their start-up can be compared with it.
-#include "platform/runtime/Application.h"
+#include "platform/application/Application.h"
 
 #include <QPushButton>
 #include <QWidget>

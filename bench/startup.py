@@ -2,7 +2,9 @@
 """Start-up benchmark: time from process start to the first painted frame of each program's
 window, and its peak resident memory, each the median of several runs, next to a bare window
 with one button started the same way. The programs take turns run by run, so a busy moment on
-the machine falls on all of them alike. Run by bench/run.sh:
+the machine falls on all of them alike. Each program runs with the probe libfirst_frame_probe.so
+(FirstFrameProbe.cpp) preloaded, which prints the time of the first frame and ends it. Run by
+bench/run.sh:
     startup.py BIN_DIR RUNS PLATFORM...   (PLATFORM: offscreen, xcb)"""
 import os
 import statistics
@@ -28,7 +30,9 @@ def start_once(path, env):
 
 
 def measure(bin_dir, platform, runs, env):
-    env = dict(env, QT_QPA_PLATFORM=platform, PLATFORM_FIRST_FRAME_PROBE="1")
+    probe = os.path.join(bin_dir, "libfirst_frame_probe.so")
+    preload = " ".join(filter(None, [probe, env.get("LD_PRELOAD")]))
+    env = dict(env, QT_QPA_PLATFORM=platform, LD_PRELOAD=preload)
     times = {name: [] for _, name in PROGRAMS}
     memories = {name: [] for _, name in PROGRAMS}
     for run in range(runs + 1):

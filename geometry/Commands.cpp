@@ -3,8 +3,7 @@
 #include "geometry/FarthestPoint.h"
 #include "geometry/Measures.h"
 #include "geometry/MyUnit.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/runtime/Application.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/IntegerConversion.h"
 #include "platform/runtime/NumberFormat.h"
 

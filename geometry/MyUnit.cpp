@@ -1,7 +1,7 @@
 #include "geometry/MyUnit.h"
 
 #include "geometry/Int128.h"
-#include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/IntegerConversion.h"
 

@@ -1,5 +1,5 @@
-#include "geometry/Unit1.h"
-#include "platform/runtime/Application.h"
+#include "geometry/TForm1.h"
+#include "platform/application/Application.h"
 
 using namespace Qt::Literals::StringLiterals;
 

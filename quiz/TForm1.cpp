@@ -1,6 +1,6 @@
 #include "quiz/TForm1.h"
 
-#include "quiz/Grading.h"
+#include "quiz/PunctuationNames.h"
 #include "quiz/Questions.h"
 #include "ui_Form1.h"
 
@@ -16,16 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace quiz {
 
-std::int32_t QuestionNo = 0;
-std::int32_t Score = 0;
-QString GradeText;
-
 namespace {
-
-// Whether "итог" has examined question 15 already: only its first press may add that point.
-bool FinalAnswerExamined = false;
-
-constexpr std::int32_t LastQuestion = TQuestionTable::Count;
 
 // The window's colours, whatever the desktop's palette: the colours Form1.ui gives, and for every
 // other role those of the light palette the window was designed on (black text, white fields,
@@ -155,10 +146,8 @@ void TForm1::FormActivate(QObject *)
         list->hide();
         list->setEnabled(false);
     }
-    QuestionNo = 1;
-    Score = 0;
-    FinalAnswerExamined = false;
-    ui->Button2->setEnabled(false);
+    quiz_.start();
+    showButtons();
     for (platform::RadioButton *option : optionButtons()) {
         option->hide();
         option->setEnabled(false);
@@ -169,23 +158,22 @@ void TForm1::FormActivate(QObject *)
 
 void TForm1::Button1Click(QObject *)
 {
-    if (QuestionNo < 1 || QuestionNo > LastQuestion)
+    if (!quiz_.scoreAndGoOn(shownAnswer()))
         return;
-    const TQuestion &question = Questions[QuestionNo];
-    if (answerMatches(question, shownAnswer()))
-        ++Score;
-    if (QuestionNo == LastQuestion) {
-        ui->Button1->setEnabled(false);
-        ui->Button2->setEnabled(true);
-    }
+    showButtons();
     resetAnswerControls();
-    ++QuestionNo;
-    if (QuestionNo != LastQuestion + 1)
-        ui->Label7->setText(u"Вопрос № "_s + QString::number(QuestionNo));
-    if (QuestionNo <= LastQuestion) {
-        present(QuestionNo);
+    if (quiz_.onQuestion()) {
+        ui->Label7->setText(u"Вопрос № "_s + QString::number(quiz_.QuestionNo()));
+        present(quiz_.QuestionNo());
         announceQuestion();
     }
+}
+
+// "далее" while the questions last, "итог" once they have ended.
+void TForm1::showButtons()
+{
+    ui->Button1->setEnabled(!quiz_.finished());
+    ui->Button2->setEnabled(quiz_.finished());
 }
 
 void TForm1::resetAnswerControls()
@@ -223,6 +211,9 @@ void TForm1::present(int number)
         for (qsizetype index = 0; index < question.Options.size(); ++index) {
             platform::RadioButton *option = buttons[std::size_t(index)];
             option->setText(question.Options[index]);
+            // A caption of punctuation marks alone is described to screen readers in words; its
+            // accessible name stays the caption.
+            option->setAccessibleDescription(punctuationInWords(question.Options[index]));
             option->show();
             option->setEnabled(true);
         }
@@ -254,24 +245,18 @@ void TForm1::present(int number)
 
 void TForm1::announceQuestion()
 {
-    announcer_->announce(ui->Label7->text() + u'\n'
-                         + textBoxOf(Questions[QuestionNo])->toPlainText());
+    announcer_->announce(ui->Label7->text() + u'\n' + textBoxOf(quiz_.question())->toPlainText());
 }
 
 void TForm1::Button2Click(QObject *)
 {
-    if (!FinalAnswerExamined) {
-        FinalAnswerExamined = true;
-        if (answerMatches(Questions[LastQuestion], shownAnswer()))
-            ++Score;
-    }
-    GradeText = gradeSentence(Score, GradeText);
+    quiz_.grade(shownAnswer());
     // The picture is decoded the first time it is shown rather than at start-up.
     if (ui->Image1->pixmap().isNull())
         ui->Image1->setPixmap(QPixmap(u":/quiz/picture.jpg"_s, "JPEG"));
     ui->Image1->show();
     ui->Label1->show();
-    ui->Label1->setText(resultCaption(Score, GradeText));
+    ui->Label1->setText(quiz_.resultCaption());
     announcer_->announce(ui->Label1->text());
 }
 

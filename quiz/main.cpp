@@ -1,6 +1,6 @@
 #include "quiz/TForm1.h"
 
-#include "platform/runtime/Application.h"
+#include "platform/application/Application.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "platform/runtime/HandlerBoundary.h"
 
-#include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Exceptions.h"
 
 #include <new>

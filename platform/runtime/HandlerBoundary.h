@@ -7,8 +7,9 @@
 
 // The boundary between Qt's event loop and a program's event handlers. A handler runs inside
 // runHandler; an error that escapes it ends the handler and is shown by the default error
-// display (an error box captioned with the application title), and the program goes on. No
-// exception ever reaches the event loop.
+// display (an error box captioned with the application title), and the program goes on. The
+// boundary shows it through the dialogs in place (Dialogs::showError), so it needs no widget
+// itself. No exception ever reaches the event loop.
 namespace platform {
 
 // The error box text: the message, with a full stop appended when its last character's code is

@@ -1,5 +1,7 @@
 #include "platform/runtime/NumberFormat.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +11,26 @@ using namespace Qt::Literals::StringLiterals;
 namespace platform {
 
 namespace {
+
 constexpr int significantDigits = 15;
+
+QChar separatorFromSystem()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.front();
 }
+
+QChar &cachedSeparator()
+{
+    static QChar separator = separatorFromSystem();
+    return separator;
+}
+
+} // namespace
+
+QChar decimalSeparator() { return cachedSeparator(); }
+
+void refreshDecimalSeparator() { cachedSeparator() = separatorFromSystem(); }
 
 QString formatGeneral(long double value, QChar decimalSeparator)
 {

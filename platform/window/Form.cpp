@@ -1,9 +1,9 @@
 #include "platform/window/Form.h"
 
+#include "platform/window/AccessibleInterfaces.h"
 #include "platform/window/FontSubstitution.h"
 #include "platform/window/FormScaling.h"
 
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -19,14 +19,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace platform {
 namespace {
 
-// Assistive tools see a form as a window (a frame) named by its caption, not as a bare pane.
-QAccessibleInterface *accessibleForm(const QString &className, QObject *object)
-{
-    if (className == "platform::Form"_L1 && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    return nullptr;
-}
-
 // The frame a window manager (or the platform) puts round the window, as far as it is known yet.
 QMargins frameMarginsOf(const QWidget &window)
 {
@@ -40,11 +32,7 @@ QMargins frameMarginsOf(const QWidget &window)
 
 Form::Form(QWidget *parent) : QWidget(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleForm);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installAccessibleInterfaces();
     installFontSubstitutes();
 }
 

@@ -1,7 +1,5 @@
 #include "platform/window/RadioButton.h"
 
-#include "platform/window/PunctuationNames.h"
-
 namespace platform {
 
 RadioButton::RadioButton(QWidget *parent) : QRadioButton(parent)
@@ -10,12 +8,6 @@ RadioButton::RadioButton(QWidget *parent) : QRadioButton(parent)
         if (checked)
             emit selected();
     });
-}
-
-void RadioButton::setText(const QString &caption)
-{
-    QRadioButton::setText(caption);
-    setAccessibleDescription(punctuationInWords(caption));
 }
 
 void RadioButton::deselect()

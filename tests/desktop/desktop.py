@@ -329,17 +329,23 @@ def whole_title_problem(view):
     return None
 
 
-def close_with_close_box(program, view, what="the program", log=None):
+def close_with_close_box(program, view, what="the program", log=None, locate=None):
     """Clicks the close box of Qt's title bar on the view (18 pixels square, 8 from the right edge,
     centred in the title bar) through Weston's seat; fails the test unless the program then ends
     with exit code 0, showing what the program wrote to its log (its standard error, without the
-    protocol lines of WAYLAND_DEBUG) when it did not."""
-    subprocess.run(["xdotool", "mousemove", str(view.right - 8 - 9), str(view.top + TITLE_BAR_HEIGHT // 2),
-                    "click", "1"], check=True)
-    try:
-        code = program.wait(timeout=remaining())
-    except subprocess.TimeoutExpired:
-        fail("its close box clicked, %s is still running" % what)
+    protocol lines of WAYLAND_DEBUG) when it did not. A click that does not end the program (one
+    that reached the window while the compositor was still mapping it) is repeated, at the place
+    locate() then gives when given, until the test's time is up."""
+    code = None
+    while code is None:
+        subprocess.run(["xdotool", "mousemove", str(view.right - 8 - 9), str(view.top + TITLE_BAR_HEIGHT // 2),
+                        "click", "1"], check=True)
+        try:
+            code = program.wait(timeout=min(5.0, remaining()))
+        except subprocess.TimeoutExpired:
+            if remaining() <= 1.0:
+                fail("its close box clicked, %s is still running" % what)
+            view = (locate() if locate else None) or view
     if code != 0:
         if log:
             with open(log, encoding="utf-8", errors="replace") as written:

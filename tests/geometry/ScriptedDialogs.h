@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Dialogs.h"
 
 #include <QString>
 #include <QStringList>

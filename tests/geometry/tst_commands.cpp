@@ -4,8 +4,8 @@
 #include "CommandScripts.h"
 #include "ScriptedDialogs.h"
 
-#include "platform/runtime/Application.h"
 #include "platform/runtime/HandlerBoundary.h"
+#include "platform/runtime/NumberFormat.h"
 
 #include <QTest>
 

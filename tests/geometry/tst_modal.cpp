@@ -5,10 +5,12 @@
 #include "CommandScripts.h"
 #include "ModalAnswerer.h"
 
-#include "geometry/Unit1.h"
+#include "geometry/TForm1.h"
 
-#include "platform/runtime/Application.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "platform/runtime/ApplicationTitle.h"
 #include "platform/runtime/HandlerBoundary.h"
+#include "platform/runtime/NumberFormat.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -172,6 +174,9 @@ private slots:
 
 private:
     QTemporaryDir directory;
+    // The program's dialogs, as its Application puts them in place.
+    platform::ModalDialogs modalDialogs;
+    platform::ScopedDialogs dialogsInPlace{modalDialogs};
 };
 
 QTEST_MAIN(TestModalDialogs)

@@ -5,7 +5,7 @@
 #include "ScreenPlacement.h"
 #include "ScriptedDialogs.h"
 
-#include "geometry/Unit1.h"
+#include "geometry/TForm1.h"
 #include "platform/window/AutoScrollArea.h"
 #include "platform/window/Button.h"
 

@@ -93,7 +93,8 @@ def main():
         shown_whole(program, APPLICATION_TITLE, "the error box")
         key("Return")
         wait_for("the error box to close", lambda: True if window_named(app, APPLICATION_TITLE) is None else None)
-        close_with_close_box(program, view_of(program.pid, TITLE) or main_view, "Geomka", log)
+        close_with_close_box(program, view_of(program.pid, TITLE) or main_view, "Geomka", log,
+                             lambda: view_of(program.pid, TITLE))
 
     # The platform chosen for the session, and overridden on the command line.
     unnamed = dict(os.environ, XDG_SESSION_TYPE="wayland")

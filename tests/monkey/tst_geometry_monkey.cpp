@@ -9,10 +9,11 @@
 #include "Monkey.h"
 #include "OffscreenNoise.h"
 
-#include "geometry/Unit1.h"
+#include "geometry/TForm1.h"
 
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/ModalDialogs.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -353,6 +354,9 @@ private slots:
 private:
     monkey::MonkeyApplication &application_;
     QTemporaryDir directory;
+    // The program's dialogs, as its Application puts them in place.
+    platform::ModalDialogs modalDialogs;
+    platform::ScopedDialogs dialogsInPlace{modalDialogs};
 };
 
 int main(int argc, char **argv)

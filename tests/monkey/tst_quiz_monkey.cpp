@@ -29,7 +29,6 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-using quiz::Score;
 using quiz::TForm1;
 
 namespace {
@@ -183,10 +182,10 @@ private:
             monkey->fail(u"\"далее\" was pressed after the last question"_s);
         if (earns(question, answerAtPress))
             ++score;
-        if (Score != score)
-            monkey->fail(
-                u"question %1 scored: the score is %2, the answer on screen makes it %3"_s.arg(question).arg(Score).arg(
-                    score));
+        if (form->quiz().Score() != score)
+            monkey->fail(u"question %1 scored: the score is %2, the answer on screen makes it %3"_s.arg(question)
+                             .arg(form->quiz().Score())
+                             .arg(score));
         ++question;
         ++questionsShown;
         if (question == Finished)

@@ -1,9 +1,9 @@
 // Qt's own texts follow the user's language once the program's application object is built,
 // while every text the platform itself sets stays as it is. The expected language comes from the
 // test's environment: EXPECTED_COPY is the caption of the "Copy" entry in a field's context menu.
+#include "platform/application/Application.h"
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageDialog.h"
-#include "platform/runtime/Application.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // Integer conversion, the application title, the error display text and rounding to an integer:
 // the platform's pure rules, each as a table. The 80-bit arithmetic and the number format are
 // tested in tst_extended.
-#include "platform/runtime/Application.h"
+#include "platform/runtime/ApplicationTitle.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Extended.h"
 #include "platform/runtime/HandlerBoundary.h"

@@ -4,10 +4,11 @@
 // takes it; copying a box's message with Ctrl+C.
 #include "KeyTyping.h"
 
-#include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageDialog.h"
-#include "platform/runtime/Application.h"
+#include "platform/dialogs/ModalDialogs.h"
+#include "platform/runtime/ApplicationTitle.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/HandlerBoundary.h"
 #include "platform/runtime/IntegerConversion.h"
@@ -441,6 +442,8 @@ void TestDialogs::boxesShowTheirWholeTitle()
 
 void TestDialogs::handlerErrorShowsErrorBox()
 {
+    platform::ModalDialogs modalDialogs; // in place as a program's Application puts them
+    platform::ScopedDialogs inPlace(modalDialogs);
     QString shownText;
     QString shownTitle;
     QMessageBox::Icon shownIcon = QMessageBox::NoIcon;

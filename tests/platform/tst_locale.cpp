@@ -1,6 +1,5 @@
 // The decimal separator the programs format with comes from the user's regional settings. This
 // program runs once under a Russian and once under an English locale (see CMakeLists.txt).
-#include "platform/runtime/Application.h"
 #include "platform/runtime/NumberFormat.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // Which window system a program asks Qt for: in a Wayland session that also offers an X server
 // (XWayland) the X server first, with Wayland after it; anywhere else Qt's own choice; and a
 // platform named on the command line or in QT_QPA_PLATFORM always wins.
-#include "platform/runtime/Application.h"
+#include "platform/application/Application.h"
 
 #include <QTest>
 

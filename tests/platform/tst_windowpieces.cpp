@@ -9,7 +9,6 @@
 #include "platform/window/FontSubstitution.h"
 #include "platform/window/Form.h"
 #include "platform/window/Memo.h"
-#include "platform/window/PunctuationNames.h"
 #include "platform/window/RadioButton.h"
 
 #include <QAbstractItemView>
@@ -79,9 +78,6 @@ private slots:
     void comboBoxDeletingDoesNotComplete();
     void comboBoxKeepsTypedText();
     void radioButtonDeselectsAndSignals();
-    void punctuationInWords_data();
-    void punctuationInWords();
-    void radioButtonDescribesPunctuation();
     void comboBoxNamesItsField();
     void closedListItemsAreOffScreen();
     void fontFamiliesAreSubstituted();
@@ -577,47 +573,6 @@ void TestWindowPieces::radioButtonDeselectsAndSignals()
     QVERIFY(first->isChecked());
     QVERIFY(!second->isChecked());
     QCOMPARE(firstSelected.count(), 2);
-}
-
-// clang-format off
-void TestWindowPieces::punctuationInWords_data()
-{
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("words");
-    QTest::newRow("comma") << u","_s << u"запятая"_s;
-    QTest::newRow("semicolon") << u";"_s << u"точка с запятой"_s;
-    QTest::newRow("colon") << u":"_s << u"двоеточие"_s;
-    QTest::newRow("underscore") << u"_"_s << u"подчёркивание"_s;
-    QTest::newRow("full stop") << u"."_s << u"точка"_s;
-    QTest::newRow("two marks") << u"=:"_s << u"равно двоеточие"_s;
-    QTest::newRow("marks around letters") << u"(%o1)"_s << QString();
-    QTest::newRow("digits and commas") << u"2,3,1"_s << QString();
-    QTest::newRow("word") << u"ev"_s << QString();
-    QTest::newRow("mark without a name") << u"#"_s << QString();
-    QTest::newRow("empty") << QString() << QString();
-}
-// clang-format on
-
-void TestWindowPieces::punctuationInWords()
-{
-    QFETCH(QString, caption);
-    QFETCH(QString, words);
-    QCOMPARE(platform::punctuationInWords(caption), words);
-}
-
-void TestWindowPieces::radioButtonDescribesPunctuation()
-{
-    platform::RadioButton option;
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&option);
-    option.setText(u","_s);
-    QCOMPARE(accessible->text(QAccessible::Name), u","_s);
-    QCOMPARE(accessible->text(QAccessible::Description), u"запятая"_s);
-    // A caption set through Qt's own property, as a form description sets it.
-    QVERIFY(option.setProperty("text", u"_"_s));
-    QCOMPARE(accessible->text(QAccessible::Description), u"подчёркивание"_s);
-    option.setText(u"ev"_s);
-    QCOMPARE(accessible->text(QAccessible::Name), u"ev"_s);
-    QCOMPARE(accessible->text(QAccessible::Description), QString());
 }
 
 void TestWindowPieces::comboBoxNamesItsField()

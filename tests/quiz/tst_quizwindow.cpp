@@ -14,9 +14,6 @@
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
-using quiz::GradeText;
-using quiz::QuestionNo;
-using quiz::Score;
 using quiz::TForm1;
 
 namespace {
@@ -101,6 +98,8 @@ private slots:
     void questionTextsAndOptions();
     void choiceLocksAndIsNotCarriedOver_data();
     void choiceLocksAndIsNotCarriedOver();
+    void optionsDescribePunctuation_data();
+    void optionsDescribePunctuation();
     void editBoxIsEmptyForQuestionTen();
     void listsAreRefilled();
     void typedLetterInList_data();
@@ -143,8 +142,8 @@ void TestQuizWindow::startsOnQuestionOne()
     QVERIFY(quiz.next()->hasFocus());
     QVERIFY(!quiz.control<QLabel>(u"Label1"_s)->isVisible());
     QVERIFY(!quiz.control<QLabel>(u"Image1"_s)->isVisible());
-    QCOMPARE(QuestionNo, 1);
-    QCOMPARE(Score, 0);
+    QCOMPARE(quiz.form.quiz().QuestionNo(), 1);
+    QCOMPARE(quiz.form.quiz().Score(), 0);
 }
 
 void TestQuizWindow::activatesBeforeFirstPaintAndOnlyOnce()
@@ -157,7 +156,7 @@ void TestQuizWindow::activatesBeforeFirstPaintAndOnlyOnce()
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
     QTest::mouseClick(form.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
-    QCOMPARE(QuestionNo, 2);
+    QCOMPARE(form.quiz().QuestionNo(), 2);
     // Losing and regaining the focus, or minimising and restoring, starts nothing again.
     QEvent deactivate(QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(&form, &deactivate);
@@ -166,7 +165,7 @@ void TestQuizWindow::activatesBeforeFirstPaintAndOnlyOnce()
     form.showMinimized();
     form.showNormal();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(QuestionNo, 2);
+    QCOMPARE(form.quiz().QuestionNo(), 2);
     QVERIFY(form.findChild<QWidget *>(u"Memo2"_s)->isVisible());
 }
 
@@ -176,7 +175,7 @@ void TestQuizWindow::enterOnNextAtStart()
     QVERIFY(quiz.started());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(caption(quiz.heading()), u"Вопрос № 2"_s);
-    QCOMPARE(Score, 0);
+    QCOMPARE(quiz.form.quiz().Score(), 0);
 }
 
 // clang-format off
@@ -224,12 +223,12 @@ void TestQuizWindow::wholeRun()
             QVERIFY(quiz.answer(question, right, question % 2 == 0));
         quiz.pressNext();
     }
-    QCOMPARE(Score, scoreBeforeResult);
-    QCOMPARE(QuestionNo, 16);
+    QCOMPARE(quiz.form.quiz().Score(), scoreBeforeResult);
+    QCOMPARE(quiz.form.quiz().QuestionNo(), 16);
 
     quiz.pressResult();
-    QCOMPARE(Score, score);
-    QCOMPARE(GradeText, grade);
+    QCOMPARE(quiz.form.quiz().Score(), score);
+    QCOMPARE(quiz.form.quiz().GradeText(), grade);
     auto *result = quiz.control<QLabel>(u"Label1"_s);
     QVERIFY(result->isVisible());
     QCOMPARE(caption(result), QString::number(score) + u" баллов \r"_s + grade);
@@ -264,7 +263,7 @@ void TestQuizWindow::resultPressedAgain()
     const QString expected = QString::number(score) + u" баллов \r"_s + grade;
     for (int press = 1; press <= 4; ++press) {
         quiz.pressResult();
-        QCOMPARE(Score, score);
+        QCOMPARE(quiz.form.quiz().Score(), score);
         QCOMPARE(caption(result), expected);
         QVERIFY(quiz.result()->isEnabled());
         QVERIFY(!quiz.next()->isEnabled());
@@ -302,19 +301,19 @@ void TestQuizWindow::pressedOverAndOver()
 
     for (int count = 0; count < 1000; ++count)
         press(quiz.result());
-    QCOMPARE(QuestionNo, 1);
+    QCOMPARE(quiz.form.quiz().QuestionNo(), 1);
     QVERIFY(!result->isVisible());
 
     int score = 0;
     for (int count = 1; count <= 1000; ++count) {
-        const int question = QuestionNo;
+        const int question = quiz.form.quiz().QuestionNo();
         if (question <= 15) {
             QVERIFY(quiz.answer(question, true, false));
             score += question == 13 ? 0 : 1;
         }
         press(quiz.next());
-        QCOMPARE(QuestionNo, std::min(count + 1, 16));
-        QCOMPARE(Score, score);
+        QCOMPARE(quiz.form.quiz().QuestionNo(), std::min(count + 1, 16));
+        QCOMPARE(quiz.form.quiz().Score(), score);
     }
     QCOMPARE(caption(quiz.heading()), u"Вопрос № 15"_s);
     QCOMPARE(visibleTextBoxes(quiz), QList<int>{15});
@@ -323,12 +322,12 @@ void TestQuizWindow::pressedOverAndOver()
 
     for (int count = 0; count < 1000; ++count) {
         press(quiz.result());
-        QCOMPARE(Score, 15);
+        QCOMPARE(quiz.form.quiz().Score(), 15);
         QCOMPARE(caption(result), u"15 баллов \r"_s + Grade5);
     }
     QVERIFY(result->isVisible());
     QVERIFY(!quiz.next()->isEnabled());
-    QCOMPARE(QuestionNo, 16);
+    QCOMPARE(quiz.form.quiz().QuestionNo(), 16);
     QCOMPARE(visibleTextBoxes(quiz), QList<int>{15});
 }
 
@@ -506,7 +505,7 @@ void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
     QVERIFY(!quiz.option(other)->isChecked());
 
     quiz.pressNext();
-    QCOMPARE(Score, score);
+    QCOMPARE(quiz.form.quiz().Score(), score);
     for (int number = 1; number <= 4; ++number) {
         QVERIFY(!quiz.option(number)->isChecked());
         QCOMPARE(quiz.option(number)->isEnabled(), number <= 2);
@@ -514,10 +513,39 @@ void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
     }
     quiz.choose(1);
     quiz.pressNext();
-    QCOMPARE(Score, score + 1);
+    QCOMPARE(quiz.form.quiz().Score(), score + 1);
     for (int number = 1; number <= 4; ++number) {
         QVERIFY(!quiz.option(number)->isChecked());
         QVERIFY(quiz.option(number)->isEnabled());
+    }
+}
+
+// clang-format off
+void TestQuizWindow::optionsDescribePunctuation_data()
+{
+    // The options as a screen reader has them: the caption as the name, and punctuation alone
+    // also in words as the description, renewed with each question's captions.
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::newRow("question 2: marks") << 2 << QStringList{u"точка"_s, u"точка с запятой"_s, u"запятая"_s, u"подчёркивание"_s};
+    QTest::newRow("question 3: marks around letters") << 3 << QStringList{QString(), QString()};
+    QTest::newRow("question 4: marks, two in one") << 4 << QStringList{u"двоеточие"_s, u"косая черта"_s, u"точка"_s, u"равно двоеточие"_s};
+    QTest::newRow("question 11: digits and commas") << 11 << QStringList{QString(), QString(), QString(), QString()};
+}
+// clang-format on
+
+void TestQuizWindow::optionsDescribePunctuation()
+{
+    QFETCH(int, question);
+    QFETCH(QStringList, descriptions);
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    for (int shown = 1; shown < question; ++shown)
+        quiz.pressNext();
+    for (int number = 1; number <= int(descriptions.size()); ++number) {
+        QAccessibleInterface *option = QAccessible::queryAccessibleInterface(quiz.option(number));
+        QCOMPARE(option->text(QAccessible::Name), quiz.option(number)->text());
+        QCOMPARE(option->text(QAccessible::Description), descriptions.at(number - 1));
     }
 }
 
@@ -528,12 +556,12 @@ void TestQuizWindow::editBoxIsEmptyForQuestionTen()
     quiz.typeInto(quiz.edit(), u"Macsyma"_s);
     for (int question = 1; question <= 9; ++question)
         quiz.pressNext();
-    QCOMPARE(Score, 1);
+    QCOMPARE(quiz.form.quiz().Score(), 1);
     QVERIFY(quiz.edit()->isVisible());
     QVERIFY(quiz.edit()->isEnabled());
     QVERIFY(quiz.edit()->text().isEmpty());
     quiz.pressNext(); // nothing typed for question 10
-    QCOMPARE(Score, 1);
+    QCOMPARE(quiz.form.quiz().Score(), 1);
     QCOMPARE(quiz.edit()->text(), QString()); // hidden, and still empty
 }
 
@@ -568,7 +596,7 @@ void TestQuizWindow::listsAreRefilled()
     QVERIFY(QuizDriver::pick(quiz.list(1), u"б"_s));
     QVERIFY(QuizDriver::pick(quiz.list(2), u"а"_s));
     quiz.pressNext();
-    QCOMPARE(Score, 1);
+    QCOMPARE(quiz.form.quiz().Score(), 1);
     QVERIFY(quiz.list(1)->currentText().isEmpty());
     QVERIFY(quiz.list(2)->currentText().isEmpty());
     QCOMPARE(quiz.list(1)->count(), 2);
@@ -603,7 +631,7 @@ void TestQuizWindow::typedLetterInList()
     QCOMPARE(quiz.list(2)->currentText(), second);
     QCOMPARE(quiz.list(1)->count(), 2); // and are not added to the list
     quiz.pressNext();
-    QCOMPARE(Score, points);
+    QCOMPARE(quiz.form.quiz().Score(), points);
 }
 
 void TestQuizWindow::sizesAndPositions()
@@ -746,11 +774,11 @@ void TestQuizWindow::keyboardOnlyRun()
         QVERIFY(tabTo(u"Button1"_s));
         key(Qt::Key_Return);
     }
-    QCOMPARE(Score, 14);
+    QCOMPARE(quiz.form.quiz().Score(), 14);
     QVERIFY(tabTo(u"Button2"_s));
     key(Qt::Key_Space);
-    QCOMPARE(Score, 15);
-    QCOMPARE(GradeText, Grade5);
+    QCOMPARE(quiz.form.quiz().Score(), 15);
+    QCOMPARE(quiz.form.quiz().GradeText(), Grade5);
 }
 
 void TestQuizWindow::screenReaderSeesTheQuiz()

@@ -50,6 +50,8 @@ def main():
         wait_for("the result", lambda: next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
                                              and "баллов" in n.name and shown(n)), None))
 
+        # The grown window is shown anew for the compositor to place it: a second toplevel.
+        wait_for("the result window placed anew", lambda: True if len(app_ids(log)) >= 2 else None)
         (width, height), _ = weston_scene()
         seen = []
 
@@ -63,7 +65,7 @@ def main():
         result = poll(grown_on_output, timeout=15)
         if result is None:
             fail("the result window is not wholly on the %d x %d output: %r" % (width, height, seen[-1]))
-        close_with_close_box(program, result, "the quiz", log)
+        close_with_close_box(program, result, "the quiz", log, lambda: view_of(program.pid, TITLE))
         print("PASS: app id %s; %r at 809 x 497 (%r); the result at %r on the %d x %d output; closed, exit code 0" % (
             ids[0], TITLE, first, result, width, height), flush=True)
 

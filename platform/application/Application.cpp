@@ -1,6 +1,7 @@
-#include "platform/runtime/Application.h"
+#include "platform/application/Application.h"
 
-#include "platform/runtime/FirstFrameProbe.h"
+#include "platform/runtime/ApplicationTitle.h"
+#include "platform/runtime/NumberFormat.h"
 
 #include <QByteArray>
 #include <QCommandLineOption>
@@ -27,18 +28,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
 namespace {
-
-QChar separatorFromSystem()
-{
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.front();
-}
-
-QChar &cachedSeparator()
-{
-    static QChar separator = separatorFromSystem();
-    return separator;
-}
 
 // Re-reads the regional settings when Qt reports that they changed.
 class LocaleWatcher : public QObject {
@@ -196,28 +185,6 @@ QByteArray platformForSession(const QStringList &arguments, const QByteArray &qt
     return "xcb;wayland";
 }
 
-QString applicationTitleFromPath(const QString &programPath)
-{
-    const qsizetype slash = programPath.lastIndexOf(QLatin1Char('/'));
-    QString name = programPath.mid(slash + 1);
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        name.truncate(dot);
-    if (name.size() > 1)
-        name = name.front() + name.mid(1).toLower();
-    return name;
-}
-
-QString applicationTitle()
-{
-    static const QString title = applicationTitleFromPath(QCoreApplication::applicationFilePath());
-    return title;
-}
-
-QChar decimalSeparator() { return cachedSeparator(); }
-
-void refreshDecimalSeparator() { cachedSeparator() = separatorFromSystem(); }
-
 Application::BeforeStart::BeforeStart(int &argc, char **argv, const ProgramDescription &description)
 {
     QCommandLineParser parser;
@@ -265,7 +232,6 @@ Application::~Application() = default;
 
 int Application::run(QWidget &mainWindow)
 {
-    installFirstFrameProbe(mainWindow);
     mainWindow.show();
     return QApplication::exec();
 }

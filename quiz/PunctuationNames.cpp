@@ -1,4 +1,4 @@
-#include "platform/window/PunctuationNames.h"
+#include "quiz/PunctuationNames.h"
 
 #include <QStringList>
 
@@ -9,7 +9,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace platform {
+namespace quiz {
 
 QString punctuationInWords(const QString &caption)
 {
@@ -30,4 +30,4 @@ QString punctuationInWords(const QString &caption)
     return words.join(u' ');
 }
 
-} // namespace platform
+} // namespace quiz

@@ -1,10 +1,10 @@
-#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/ModalDialogs.h"
 
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageCopying.h"
 #include "platform/dialogs/MessageDialog.h"
 #include "platform/dialogs/TitleWidth.h"
-#include "platform/runtime/Application.h"
+#include "platform/runtime/ApplicationTitle.h"
 #include "platform/runtime/LineBreaks.h"
 
 #include <QDialogButtonBox>
@@ -14,16 +14,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
-namespace {
-
-Dialogs *&current()
-{
-    static ModalDialogs modal;
-    static Dialogs *installed = &modal;
-    return installed;
-}
-
-} // namespace
 
 QString ModalDialogs::inputBox(const QString &caption, const QString &prompt,
                                const QString &defaultText)
@@ -52,14 +42,5 @@ void ModalDialogs::showError(const QString &text)
         widenForTitle(box, *buttons);
     box.exec();
 }
-
-Dialogs &dialogs() { return *current(); }
-
-ScopedDialogs::ScopedDialogs(Dialogs &replacement) : previous_(current())
-{
-    current() = &replacement;
-}
-
-ScopedDialogs::~ScopedDialogs() { current() = previous_; }
 
 } // namespace platform

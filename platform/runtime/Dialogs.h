@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// The standard dialogs a program asks for: the input dialog, the message box and the error box.
-// Programs reach them through the current Dialogs object, so a test can put a scripted one in
-// place (ScopedDialogs); by default they are the real modal Qt dialogs.
+// The standard dialogs a program asks for: the input dialog, the message box and the error box
+// (the handler boundary's error display). Programs reach them through the current Dialogs
+// object, which names no widget: the program's Application puts the real modal dialogs in place
+// (ModalDialogs, in the dialogs layer), and a test puts a scripted one (ScopedDialogs).
 namespace platform {
 
 class Dialogs {
@@ -18,15 +19,7 @@ public:
     virtual void showError(const QString &text) = 0;
 };
 
-// The real modal dialogs.
-class ModalDialogs : public Dialogs {
-public:
-    QString inputBox(const QString &caption, const QString &prompt,
-                     const QString &defaultText) override;
-    void showMessage(const QString &text) override;
-    void showError(const QString &text) override;
-};
-
+// The dialogs in place. Asking before any are in place is a fault of the program, which ends it.
 Dialogs &dialogs();
 
 // Puts other dialogs in place for its lifetime.

@@ -6,8 +6,8 @@
 // marks, which it passes over in silence. This gives such a caption in words, one word group per
 // mark ("запятая", "равно двоеточие"), for its accessible description; for any other caption, or
 // one holding a mark without a name here, it gives an empty text.
-namespace platform {
+namespace quiz {
 
 QString punctuationInWords(const QString &caption);
 
-} // namespace platform
+} // namespace quiz

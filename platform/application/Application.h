@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/dialogs/ModalDialogs.h"
+#include "platform/runtime/Dialogs.h"
+
 #include <QApplication>
 #include <QByteArray>
-#include <QChar>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,9 @@ class QWidget;
 // Before any window it answers --help and --version (without a display), turns a display that
 // cannot be opened into one line of explanation and exit code 1, and loads Qt's own translations
 // for the user's language.
+// For its lifetime the real modal dialogs are the program's dialogs. It holds Qt's Widgets
+// application and the dialogs, so it stands above the dialogs layer, where a program's main()
+// brings the platform's layers together.
 namespace platform {
 
 // What --help says the program is: one line in Russian, shown under a Russian locale, and one in
@@ -45,6 +50,8 @@ private:
 
     BeforeStart beforeStart_;
     QApplication app_;
+    ModalDialogs modalDialogs_;
+    ScopedDialogs dialogsInPlace_{modalDialogs_};
 };
 
 // The platform a program started with `arguments` gets when nobody chose one (the value for
@@ -55,17 +62,5 @@ private:
 QByteArray platformForSession(const QStringList &arguments, const QByteArray &qtPlatform,
                               const QByteArray &sessionType, const QByteArray &waylandDisplay,
                               const QByteArray &display);
-
-// The name without its folder, cut at the first ".", every character after the first lower-cased.
-QString applicationTitleFromPath(const QString &programPath);
-
-// The title of the running program (also when no Application object exists, as in tests).
-QString applicationTitle();
-
-// The user's decimal separator for formatting numbers.
-QChar decimalSeparator();
-
-// Reads the separator from the system's regional settings again.
-void refreshDecimalSeparator();
 
 } // namespace platform

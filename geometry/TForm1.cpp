@@ -1,4 +1,4 @@
-#include "geometry/Unit1.h"
+#include "geometry/TForm1.h"
 
 #include "ui_Form1.h"
 

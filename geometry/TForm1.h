@@ -4,11 +4,11 @@
 
 #include <memory>
 
+namespace geometry {
+
 namespace Ui {
 class TForm1;
 }
-
-namespace geometry {
 
 // The geometry calculator's window "Инкапсуляция": four group boxes (point, segment, triangle,
 // polygon) holding the eight command buttons, all loaded from Form1.ui at fixed places. The

@@ -1,0 +1,17 @@
+#pragma once
+
+// How assistive tools see the platform's window pieces, through the one accessibility factory
+// the platform gives Qt:
+// - a form is a window (a frame) named by its caption, not a bare pane;
+// - a window whose client area is an AutoScrollArea is a frame that holds the controls
+//   themselves, followed by the scroll bars while they show: the scroll area, its viewport and
+//   the widget it scrolls are wrappers without names that a screen reader would only have to
+//   step through;
+// - an Announcer is a notification of its window, named by its message, on screen while the
+//   window is and a message has been given.
+// The pieces install the factory as they are built; it is installed once per run.
+namespace platform {
+
+void installAccessibleInterfaces();
+
+} // namespace platform

@@ -1,0 +1,212 @@
+// The quiz's rules without a window: the score and grade along whole runs, "итог" counting
+// question 15 once more on its first press only, and what "далее" does before the start and
+// after the end.
+#include "quiz/Quiz.h"
+
+#include <QTest>
+
+#include <variant>
+
+using namespace Qt::Literals::StringLiterals;
+using quiz::Questions;
+using quiz::Quiz;
+using quiz::ShownAnswer;
+
+namespace {
+
+// An answer of the question's own kind: the one the table expects ('+'), one that differs from
+// it ('x'), or nothing given ('.'). Question 13 expects nothing; any letters are given for it.
+ShownAnswer answerFor(int question, QChar given)
+{
+    struct Filler {
+        ShownAnswer &shown;
+        bool right;
+        void operator()(const quiz::TNoAnswer &) const
+        {
+            shown.firstListText = u"б"_s;
+            shown.secondListText = u"а"_s;
+        }
+        void operator()(const quiz::TTextAnswer &expected) const
+        {
+            shown.editText = right ? expected.Text : expected.Text.toUpper();
+        }
+        void operator()(const quiz::TChoiceAnswer &expected) const
+        {
+            shown.selectedButton = right ? expected.Button : expected.Button % 2 + 1;
+        }
+        void operator()(const quiz::TMatchingAnswer &expected) const
+        {
+            shown.firstListText = right ? expected.First : expected.Second;
+            shown.secondListText = right ? expected.Second : expected.First;
+        }
+    };
+    ShownAnswer shown;
+    if (given != u'.')
+        std::visit(Filler{shown, given == u'+'}, Questions[question].Answer);
+    return shown;
+}
+
+// Starts the quiz and presses "далее" on each question with its answer; answers[N - 1] is
+// question N's.
+void answerAll(Quiz &quiz, const QString &answers)
+{
+    quiz.start();
+    for (int question = 1; question <= Quiz::LastQuestion; ++question)
+        QVERIFY(quiz.scoreAndGoOn(answerFor(question, answers.at(question - 1))));
+}
+
+QString gradeOpening(int grade) { return u"Оценка %1. "_s.arg(grade); }
+
+} // namespace
+
+class TestQuiz : public QObject {
+    Q_OBJECT
+
+private slots:
+    void questionsFollowOneAnother();
+    void wholeRun_data();
+    void wholeRun();
+    void finalAnswerCountsOnce_data();
+    void finalAnswerCountsOnce();
+    void nothingBeforeTheStartOrAfterTheEnd();
+    void startingAgain();
+};
+
+void TestQuiz::questionsFollowOneAnother()
+{
+    Quiz quiz;
+    quiz.start();
+    for (int question = 1; question <= 15; ++question) {
+        QCOMPARE(quiz.QuestionNo(), question);
+        QVERIFY(quiz.onQuestion());
+        QVERIFY(!quiz.finished());
+        QCOMPARE(quiz.question().TextBox, u"Memo"_s + QString::number(question));
+        QVERIFY(quiz.scoreAndGoOn(ShownAnswer()));
+    }
+    QCOMPARE(quiz.QuestionNo(), 16);
+    QVERIFY(!quiz.onQuestion());
+    QVERIFY(quiz.finished());
+    QCOMPARE(quiz.Score(), 0);
+}
+
+// clang-format off
+void TestQuiz::wholeRun_data()
+{
+    QTest::addColumn<QString>("answers"); // question by question: '+' right, 'x' wrong, '.' none
+    QTest::addColumn<int>("scoreAtTheEnd"); // after "далее" on question 15
+    QTest::addColumn<int>("score");         // after "итог"
+    QTest::addColumn<int>("grade");
+
+    QTest::newRow("every answer right: 14, then 15 with question 15 again") << u"+++++++++++++++"_s << 14 << 15 << 5;
+    QTest::newRow("nothing answered") << u"..............."_s << 0 << 0 << 2;
+    QTest::newRow("every answer wrong") << u"xxxxxxxxxxxxxxx"_s << 0 << 0 << 2;
+    QTest::newRow("only question 15 right: 2 points") << u"xxxxxxxxxxxxxx+"_s << 1 << 2 << 2;
+    QTest::newRow("question 13 earns nothing") << u"xxxxxxxxxxxx+xx"_s << 0 << 0 << 2;
+    QTest::newRow("6 points: top of grade 2") << u"++++++xxxxxxxxx"_s << 6 << 6 << 2;
+    QTest::newRow("7 points: bottom of grade 3") << u"+++++++xxxxxxxx"_s << 7 << 7 << 3;
+    QTest::newRow("9 points: top of grade 3") << u"+++++++++xxxxxx"_s << 9 << 9 << 3;
+    QTest::newRow("10 points: bottom of grade 4") << u"++++++++++xxxxx"_s << 10 << 10 << 4;
+    QTest::newRow("14 points: top of grade 4") << u"x++++++++++++++"_s << 13 << 14 << 4;
+    QTest::newRow("all but question 15 right") << u"++++++++++++++x"_s << 13 << 13 << 4;
+    QTest::newRow("question 15 again lifts 6 to grade 3") << u"+++++xxxxxxxxx+"_s << 6 << 7 << 3;
+    QTest::newRow("question 15 again lifts 9 to grade 4") << u"++++++++xxxxxx+"_s << 9 << 10 << 4;
+    QTest::newRow("every third right, question 13 among them") << u"+.x+.x+.x+.x+.x"_s << 4 << 4 << 2;
+}
+// clang-format on
+
+void TestQuiz::wholeRun()
+{
+    QFETCH(QString, answers);
+    QFETCH(int, scoreAtTheEnd);
+    QFETCH(int, score);
+    QFETCH(int, grade);
+
+    Quiz quiz;
+    answerAll(quiz, answers);
+    QCOMPARE(quiz.Score(), scoreAtTheEnd);
+    QVERIFY(quiz.GradeText().isEmpty());
+
+    quiz.grade(answerFor(15, answers.back()));
+    QCOMPARE(quiz.Score(), score);
+    QVERIFY2(quiz.GradeText().startsWith(gradeOpening(grade)), qPrintable(quiz.GradeText()));
+    QCOMPARE(quiz.resultCaption(), QString::number(score) + u" баллов \r"_s + quiz.GradeText());
+}
+
+// clang-format off
+void TestQuiz::finalAnswerCountsOnce_data()
+{
+    // Questions 1 to 14 right: 13 points before question 15.
+    QTest::addColumn<QChar>("atNext");   // question 15's answer when "далее" scores it
+    QTest::addColumn<QChar>("atResult"); // the answer "итог" is given
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("grade");
+
+    QTest::newRow("right: once more on the first press") << QChar(u'+') << QChar(u'+') << 1 << 15 << 5;
+    QTest::newRow("right: five presses count it once") << QChar(u'+') << QChar(u'+') << 5 << 15 << 5;
+    QTest::newRow("wrong: nothing on any press") << QChar(u'x') << QChar(u'x') << 3 << 13 << 4;
+    QTest::newRow("unanswered: nothing on any press") << QChar(u'.') << QChar(u'.') << 2 << 13 << 4;
+    QTest::newRow("the answer given to the result counts") << QChar(u'x') << QChar(u'+') << 3 << 14 << 4;
+    QTest::newRow("a wrong answer at the result adds nothing") << QChar(u'+') << QChar(u'x') << 2 << 14 << 4;
+}
+// clang-format on
+
+void TestQuiz::finalAnswerCountsOnce()
+{
+    QFETCH(QChar, atNext);
+    QFETCH(QChar, atResult);
+    QFETCH(int, presses);
+    QFETCH(int, score);
+    QFETCH(int, grade);
+
+    Quiz quiz;
+    answerAll(quiz, u"++++++++++++++"_s + atNext);
+    QVERIFY(!quiz.finalAnswerExamined());
+    for (int press = 1; press <= presses; ++press) {
+        quiz.grade(answerFor(15, atResult));
+        QVERIFY(quiz.finalAnswerExamined());
+        QCOMPARE(quiz.Score(), score);
+        QVERIFY2(quiz.GradeText().startsWith(gradeOpening(grade)), qPrintable(quiz.GradeText()));
+        QCOMPARE(quiz.QuestionNo(), 16);
+    }
+}
+
+void TestQuiz::nothingBeforeTheStartOrAfterTheEnd()
+{
+    Quiz quiz;
+    QVERIFY(!quiz.onQuestion());
+    QVERIFY(!quiz.finished());
+    QVERIFY(!quiz.scoreAndGoOn(answerFor(1, u'+')));
+    QCOMPARE(quiz.QuestionNo(), 0);
+    QCOMPARE(quiz.Score(), 0);
+
+    answerAll(quiz, u"+++++++++++++++"_s);
+    for (int press = 0; press < 3; ++press) {
+        QVERIFY(!quiz.scoreAndGoOn(answerFor(15, u'+')));
+        QCOMPARE(quiz.QuestionNo(), 16);
+        QCOMPARE(quiz.Score(), 14);
+    }
+}
+
+void TestQuiz::startingAgain()
+{
+    Quiz quiz;
+    answerAll(quiz, u"+++++++++++++++"_s);
+    quiz.grade(answerFor(15, u'+'));
+    const QString grade5 = quiz.GradeText();
+
+    // Back on question 1 with nothing counted; the sentence stays until the next "итог".
+    quiz.start();
+    QCOMPARE(quiz.QuestionNo(), 1);
+    QCOMPARE(quiz.Score(), 0);
+    QVERIFY(!quiz.finalAnswerExamined());
+    QCOMPARE(quiz.GradeText(), grade5);
+
+    answerAll(quiz, u"xxxxxxxxxxxxxx+"_s);
+    quiz.grade(answerFor(15, u'+'));
+    QCOMPARE(quiz.Score(), 2);
+    QVERIFY(quiz.GradeText().startsWith(gradeOpening(2)));
+}
+
+QTEST_GUILESS_MAIN(TestQuiz)
+#include "tst_quiz.moc"
