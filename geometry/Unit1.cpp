@@ -4,9 +4,9 @@
 
 #include "geometry/Commands.h"
 #include "platform/runtime/HandlerBoundary.h"
+#include "platform/window/ImageReading.h"
 
 #include <QIcon>
-#include <QPixmap>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,8 +15,7 @@ namespace geometry {
 TForm1::TForm1(QWidget *parent) : platform::Form(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
-    // Named as XPM, the icon is read by Qt's own reader without probing every image plug-in.
-    setWindowIcon(QIcon(QPixmap(u":/geometry/Geomka.xpm"_s, "XPM")));
+    setWindowIcon(QIcon(platform::readPixmap(u":/geometry/Geomka.xpm"_s, "xpm")));
     finishLoading();
 
     using Handler = void (TForm1::*)(QObject *);

@@ -6,6 +6,7 @@
 
 #include "platform/runtime/HandlerBoundary.h"
 #include "platform/window/Announcer.h"
+#include "platform/window/ImageReading.h"
 
 #include <QIcon>
 #include <QPalette>
@@ -81,8 +82,7 @@ TForm1::TForm1(QWidget *parent)
 {
     ui->setupUi(this);
     setPalette(designedPalette(palette()));
-    // Named as PNG, the icon is read by Qt's own reader without probing every image plug-in.
-    setWindowIcon(QIcon(QPixmap(u":/quiz/icon.png"_s, "PNG")));
+    setWindowIcon(QIcon(platform::readPixmap(u":/quiz/icon.png"_s, "png")));
 
     using Handler = void (TForm1::*)(QObject *);
     platform::connectHandler(this, &TForm1::activated, this, &TForm1::FormActivate);
