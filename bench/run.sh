@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release (build/bench) and prints three tables, medians of several runs:
+# Builds the benchmarks in Release (build/bench) and prints its tables, medians of several runs:
 # start-up to the first frame against a bare one-button window (offscreen, and on X11 when a
-# display is there or Xvfb can be started), the farthest-point reader against a plain from_chars
-# reader on 10,000,000 generated points with its peak memory at three file sizes, and the other
-# commands' arithmetic per call.
+# display is there or Xvfb can be started), with the instructions executed up to that frame split
+# by cause (callgrind, offscreen), the farthest-point reader against a plain from_chars reader on
+# 10,000,000 generated points with its peak memory at three file sizes, and the other commands'
+# arithmetic per call.
 #   bench/run.sh [RUNS]     RUNS: runs per start-up median (default 10)
 set -euo pipefail
 
@@ -23,6 +24,8 @@ if [ -n "${DISPLAY:-}" ]; then
 elif command -v xvfb-run >/dev/null; then
   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" python3 "$root/bench/startup.py" "$bin" "$runs" xcb | tail -n 3
 fi
+echo
+python3 "$root/bench/startup_profile.py" "$bin" offscreen
 echo
 
 # The points files are generated once into the build folder (about 125 MB for 10,000,000).

@@ -4,10 +4,10 @@
 
 #include "geometry/Commands.h"
 #include "platform/runtime/HandlerBoundary.h"
+#include "platform/window/ImageReading.h"
 #include "platform/window/WindowIcon.h"
 
 #include <QIcon>
-#include <QPixmap>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,8 +16,7 @@ namespace geometry {
 TForm1::TForm1(QWidget *parent) : platform::Form(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
-    // Named as XPM, the icon is read by Qt's own reader without probing every image plug-in.
-    platform::installWindowIcon(*this, QIcon(QPixmap(u":/geometry/Geomka.xpm"_s, "XPM")),
+    platform::installWindowIcon(*this, QIcon(platform::readPixmap(u":/geometry/Geomka.xpm"_s, "xpm")),
                                 u":/geometry/icon-%1.png"_s, {16, 24, 48, 64, 128, 256});
     finishLoading();
 

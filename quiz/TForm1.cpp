@@ -6,6 +6,7 @@
 
 #include "platform/runtime/HandlerBoundary.h"
 #include "platform/window/Announcer.h"
+#include "platform/window/ImageReading.h"
 #include "platform/window/WindowIcon.h"
 
 #include <QIcon>
@@ -73,8 +74,7 @@ TForm1::TForm1(QWidget *parent)
 {
     ui->setupUi(this);
     setPalette(designedPalette(palette()));
-    // Named as PNG, the icon is read by Qt's own reader without probing every image plug-in.
-    platform::installWindowIcon(*this, QIcon(QPixmap(u":/quiz/icon.png"_s, "PNG")),
+    platform::installWindowIcon(*this, QIcon(platform::readPixmap(u":/quiz/icon.png"_s, "png")),
                                 u":/quiz/icon-%1.png"_s, {16, 24, 48, 64, 128, 256});
 
     using Handler = void (TForm1::*)(QObject *);
@@ -253,7 +253,7 @@ void TForm1::Button2Click(QObject *)
     quiz_.grade(shownAnswer());
     // The picture is decoded the first time it is shown rather than at start-up.
     if (ui->Image1->pixmap().isNull())
-        ui->Image1->setPixmap(QPixmap(u":/quiz/picture.jpg"_s, "JPEG"));
+        ui->Image1->setPixmap(platform::readPixmap(u":/quiz/picture.jpg"_s, "jpeg"));
     ui->Image1->show();
     ui->Label1->show();
     ui->Label1->setText(quiz_.resultCaption());

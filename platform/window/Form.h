@@ -29,6 +29,15 @@
 // - Activation: activated() is emitted once per run, when the window first becomes active. A
 //   window shown to be activated counts as activated as it is shown, so whatever the handler
 //   changes is in place before the window is first painted.
+// - Font merging (on unless the description turns it off): where the window's font lacks a
+//   character, Qt draws it from another installed font. A window whose designed texts its font
+//   covers entirely can do without: Qt then serves every script from one font engine per size
+//   and asks fontconfig for a list of fallback fonts only for a family that is not installed,
+//   a good part of what a window costs before its first frame. Its text fields (line edits and
+//   plain multi-line fields present at the first show) still draw what the user enters: from
+//   the first show on, a field whose text, or text being composed in an input method, comes to
+//   hold a character its font lacks draws with font merging from then on, before that text is
+//   painted.
 // What the window shows and does is left to the subclass.
 namespace platform {
 
@@ -37,6 +46,7 @@ class Form : public QWidget {
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
     Q_PROPERTY(QPoint designedPosition READ designedPosition WRITE setDesignedPosition)
     Q_PROPERTY(int designedLineHeight READ designedLineHeight WRITE setDesignedLineHeight)
+    Q_PROPERTY(bool fontMerging READ fontMerging WRITE setFontMerging)
 public:
     explicit Form(QWidget *parent = nullptr);
 
@@ -50,6 +60,10 @@ public:
     // The line height of the window font at 96 dots per inch, as designed (0: do not scale).
     int designedLineHeight() const { return designedLineHeight_; }
     void setDesignedLineHeight(int height) { designedLineHeight_ = height; }
+
+    // Whether the window's own font, and with it every font it passes on, merges fallback fonts.
+    bool fontMerging() const;
+    void setFontMerging(bool on);
 
     // The factor by which the window was scaled when it was loaded.
     double scaleFactor() const { return scaleFactor_; }
@@ -70,6 +84,7 @@ private:
     void keepOnScreen();
     void placeAnewWhenGrown();
     void raiseActivated();
+    void watchTextFields();
 
     bool autoSize_ = false;
     bool loaded_ = false;
@@ -77,6 +92,7 @@ private:
     bool activatedOnce_ = false;
     bool placingAnew_ = false;
     QSize shownSize_; // the size the window had when it was last shown
+    bool textFieldsWatched_ = false;
     QPoint designedPosition_;
     int designedLineHeight_ = 0;
     double scaleFactor_ = 1.0;

@@ -1,8 +1,9 @@
 #include "platform/window/WindowIcon.h"
 
+#include "platform/window/ImageReading.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,9 +37,8 @@ protected:
 private:
     void complete()
     {
-        // Named as PNG, each file is read by Qt's own reader without probing every plug-in.
         for (const int size : std::as_const(sizes_))
-            icon_.addPixmap(QPixmap(sizedFiles_.arg(size), "PNG"));
+            icon_.addPixmap(readPixmap(sizedFiles_.arg(size), "png"));
         window_.setWindowIcon(icon_);
     }
 

@@ -188,6 +188,18 @@ private slots:
         QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), picture);
     }
 
+    // Every caption is drawn in the window's font alone: with fallback fonts allowed (Qt's font
+    // merging, which this window turns off) the window looks exactly the same.
+    void captionsNeedNoFallbackFonts()
+    {
+        QVERIFY(!form->fontMerging());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QImage withoutFallbacks = form->grab().toImage();
+        form->setFontMerging(true);
+        QCOMPARE(form->grab().toImage(), withoutFallbacks);
+    }
+
     // Run on a desktop-sized screen and again on a 1400 x 900 screen at 150 % (a second CTest
     // entry), where the window at its designed place runs past the right edge.
     void windowKeepsToTheScreen()

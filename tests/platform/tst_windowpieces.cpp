@@ -13,10 +13,14 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRawFont>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -49,6 +53,19 @@ public:
     }
 };
 
+// A character the font lacks that Qt's font merging finds in another installed font; 0 when the
+// installed fonts offer none.
+char32_t characterOnlyAFallbackHas(const QFont &font)
+{
+    const QRawFont own = QRawFont::fromFont(font);
+    const QFontMetrics withFallbacks(font);
+    for (const char32_t candidate : {U'\u2708', U'\u2602', U'\u265E', U'\u2744', U'\u263A'}) {
+        if (!own.supportsCharacter(candidate) && withFallbacks.inFontUcs4(candidate))
+            return candidate;
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestWindowPieces : public QObject {
@@ -67,6 +84,8 @@ private slots:
     void positionOnScreen_data();
     void positionOnScreen();
     void formKeepsToTheScreen();
+    void formFieldsTakeFallbackFontsWhenNeeded_data();
+    void formFieldsTakeFallbackFontsWhenNeeded();
     void labelSizesToCaption_data();
     void labelSizesToCaption();
     void labelIsOpaqueAndCentresLines();
@@ -342,6 +361,82 @@ void TestWindowPieces::formKeepsToTheScreen()
     grows->resize(available.width() + 100, 200); // wider than the screen
     QCOMPARE(form.frameGeometry().left(), available.left());
     QCOMPARE(form.y(), available.y() + 10);
+}
+
+void TestWindowPieces::formFieldsTakeFallbackFontsWhenNeeded_data()
+{
+    QTest::addColumn<QString>("kind");  // line edit, multi-line field, or the field of an editable list
+    QTest::addColumn<QString>("entry"); // typed, set by the program, or composed in an input method
+    QTest::addColumn<bool>("lacking");  // whether the text holds a character the font lacks
+
+    for (const QString &kind : {u"line edit"_s, u"multi-line field"_s, u"list's field"_s}) {
+        for (const QString &entry : {u"typed"_s, u"set"_s, u"composed"_s}) {
+            QTest::addRow("%s, %s, a character only a fallback font has", qPrintable(kind), qPrintable(entry))
+                << kind << entry << true;
+            QTest::addRow("%s, %s, characters the font has", qPrintable(kind), qPrintable(entry))
+                << kind << entry << false;
+        }
+    }
+}
+
+void TestWindowPieces::formFieldsTakeFallbackFontsWhenNeeded()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, entry);
+    QFETCH(bool, lacking);
+
+    QFont font(u"DejaVu Serif"_s);
+    font.setPointSize(14);
+    const char32_t onlyInFallback = characterOnlyAFallbackHas(font);
+    if (onlyInFallback == 0)
+        QSKIP("no installed font has a character DejaVu Serif lacks");
+    const QString text = u"ж "_s + (lacking ? QString::fromUcs4(&onlyInFallback, 1) : u"a"_s);
+    // The text cursor drawn all the time, so that the two fields' pictures agree.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restoreFlashTime = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+
+    // The same field in a window without font merging and in one with it: drawn alike in the
+    // end, and the first window's field merging fallback fonts only when it needs them. Keys and
+    // input-method text go to the control that has the focus: the list, not its field.
+    QImage withoutMerging, withMerging;
+    for (const bool merging : {false, true}) {
+        platform::Form window;
+        window.setFont(font);
+        window.setFontMerging(merging);
+        QWidget *control = nullptr;
+        QWidget *field = nullptr;
+        if (kind == u"multi-line field"_s) {
+            control = field = new platform::Memo(&window);
+        } else if (kind == u"line edit"_s) {
+            control = field = new QLineEdit(&window);
+        } else {
+            auto *list = new platform::ComboBox(&window);
+            control = list;
+            field = list->lineEdit();
+        }
+        window.resize(300, 60);
+        control->setGeometry(0, 0, 300, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        control->setFocus();
+        if (entry == u"typed"_s) {
+            typeText(control, text);
+        } else if (entry == u"set"_s) {
+            if (auto *memo = qobject_cast<platform::Memo *>(field))
+                memo->setLines({text});
+            else
+                static_cast<QLineEdit *>(field)->setText(text);
+        } else {
+            QInputMethodEvent composing(text, {});
+            QApplication::sendEvent(control, &composing);
+        }
+        const bool fieldMerges = !(field->font().styleStrategy() & QFont::NoFontMerging);
+        QCOMPARE(fieldMerges, merging || lacking);
+        QVERIFY(window.fontMerging() == merging);
+        (merging ? withMerging : withoutMerging) = control->grab().toImage();
+    }
+    QCOMPARE(withoutMerging, withMerging);
 }
 
 // clang-format off

@@ -115,6 +115,7 @@ private slots:
     void windowIcon_data();
     void windowIcon();
     void fonts();
+    void designedTextsNeedNoFallbackFonts();
     void textBoxesNeverScroll();
     void densityScaling();
     void windowKeepsToTheScreen();
@@ -953,6 +954,32 @@ void TestQuizWindow::fonts()
     // A locked option greys out.
     QVERIFY(!quiz.option(1)->isEnabled());
     QVERIFY(quiz.option(1)->palette().color(QPalette::Disabled, QPalette::WindowText) != QColor(0, 0, 255));
+}
+
+// Every text the quiz shows is drawn in the window's fonts alone: with fallback fonts allowed
+// (Qt's font merging, which this window turns off) each question, before and after it is
+// answered, and the result look exactly the same.
+void TestQuizWindow::designedTextsNeedNoFallbackFonts()
+{
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    QVERIFY(!quiz.form.fontMerging());
+    const auto sameWithFallbacks = [&quiz] {
+        const QImage without = quiz.form.grab().toImage();
+        quiz.form.setFontMerging(true);
+        const QImage with = quiz.form.grab().toImage();
+        quiz.form.setFontMerging(false);
+        return with == without;
+    };
+    for (int question = 1; question <= 15; ++question) {
+        QVERIFY2(sameWithFallbacks(), qPrintable(u"question %1"_s.arg(question)));
+        QVERIFY(quiz.answer(question, true));
+        QVERIFY2(sameWithFallbacks(), qPrintable(u"question %1 answered"_s.arg(question)));
+        if (question < 15)
+            quiz.pressNext();
+    }
+    quiz.pressResult();
+    QVERIFY2(sameWithFallbacks(), "result");
 }
 
 void TestQuizWindow::textBoxesNeverScroll()

@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Start-up profile: the instructions each program executes up to its first painted frame, counted
+by Valgrind's callgrind (the same on every run to within 0.1 M, however busy the machine), split by
+what they are spent on, next to the bare window with one button. Run by bench/run.sh:
+    startup_profile.py BIN_DIR [PLATFORM]   (PLATFORM: offscreen, the default, or xcb)
+
+The count stops where the first-frame probe (libfirst_frame_probe.so, preloaded) ends the program
+(QCoreApplication::exit). Each row is the inclusive cost of the functions named in CAUSES; none of
+them runs inside another, so the rows add up, and the last row is everything else."""
+import collections
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+PROGRAMS = [("bare window", "bare_window"), ("quiz (test)", "test"), ("Geomka", "Geomka")]
+
+# (row, the functions whose calls make it up, the function whose calls are counted, if any)
+CAUSES = [
+    ("loading and linking the libraries, before main", ["_dl_start"], None),
+    ("Qt's application object and platform plug-in", ["QApplication::QApplication(int&, char**, int)"], None),
+    ("fontconfig's configuration and Qt's font database", ["QFontDatabasePrivate::ensureFontDatabase()"], None),
+    ("font engines loaded (one per font file and size)", ["QFontconfigDatabase::fontEngine(QFontDef const&, void*)"],
+     "QFontconfigDatabase::setupFontEngine(QFontEngineFT*, QFontDef const&) const"),
+    ("fontconfig fallback-font lists",
+     ["QFontconfigDatabase::fallbacksForFamily(QString const&, QFont::Style, QFont::StyleHint, QChar::Script) const"],
+     "QFontconfigDatabase::fallbacksForFamily(QString const&, QFont::Style, QFont::StyleHint, QChar::Script) const"),
+    ("images read (window icon, style pictures)", ["QImageReader::read(QImage*)"], "QImageReader::read(QImage*)"),
+    ("question texts put into the 15 text boxes", ["platform::Memo::setLines(QList<QString> const&)"],
+     "platform::Memo::setLines(QList<QString> const&)"),
+]
+REST = "everything else: building the widgets, laying out and shaping text, painting"
+
+
+def run_callgrind(program, platform, out_dir):
+    probe = os.path.join(os.path.dirname(program), "libfirst_frame_probe.so")
+    preload = " ".join(filter(None, [probe, os.environ.get("LD_PRELOAD")]))
+    env = dict(os.environ, QT_QPA_PLATFORM=platform, LD_PRELOAD=preload,
+               DBUS_SESSION_BUS_ADDRESS="disabled:",
+               XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR", "/tmp/runtime-bench"))
+    env.pop("QT_ACCESSIBILITY", None)
+    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+    out = os.path.join(out_dir, os.path.basename(program))
+    subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
+                    "--dump-before=QCoreApplication::exit(int)", program],
+                   env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return out + ".1"  # the part before the first dump: up to the first frame
+
+
+def parse(path):
+    """Total instructions, and for each function the calls into it and their inclusive cost
+    (calls from a function of the same name left out, so recursion is not counted twice)."""
+    names = {}
+    calls = collections.defaultdict(lambda: [0, 0])
+    total, fn, cfn, pending = 0, None, None, None
+
+    def name(rest):
+        m = re.match(r"\((\d+)\)(?: (.*))?", rest)
+        if not m:
+            return rest
+        if m.group(2) is not None:
+            names[m.group(1)] = m.group(2)
+        return names.get(m.group(1), rest)
+
+    with open(path, errors="replace") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if line.startswith("fn="):
+                fn = name(line[3:])
+            elif line.startswith("cfn="):
+                cfn = name(line[4:])
+            elif line.startswith("calls="):
+                pending = int(line[6:].split()[0])
+            elif line.startswith("summary:"):
+                total = int(line.split()[1])
+            elif pending is not None and line and (line[0].isdigit() or line[0] in "+-*"):
+                parts = line.split()
+                if fn != cfn:
+                    entry = calls[cfn]
+                    entry[0] += pending
+                    entry[1] += int(parts[1]) if len(parts) > 1 else 0
+                pending = None
+    return total, calls
+
+
+def main():
+    bin_dir = sys.argv[1]
+    platform = sys.argv[2] if len(sys.argv) > 2 else "offscreen"
+    results = {}
+    with tempfile.TemporaryDirectory() as out_dir:
+        for _, name in PROGRAMS:
+            results[name] = parse(run_callgrind(os.path.join(bin_dir, name), platform, out_dir))
+
+    print(f"Instructions to the first frame ({platform}, callgrind), millions; calls in brackets")
+    print()
+    print("| spent on | " + " | ".join(label for label, _ in PROGRAMS) + " |")
+    print("|---|" + "---:|" * len(PROGRAMS))
+    for row, functions, counted in CAUSES:
+        cells = []
+        for _, name in PROGRAMS:
+            calls = results[name][1]
+            cost = sum(calls[f][1] for f in functions if f in calls)
+            n = calls[counted][0] if counted in calls else 0
+            cells.append("" if cost == 0 else f"{cost / 1e6:.1f}" + (f" ({n})" if counted else ""))
+        print(f"| {row} | " + " | ".join(cells) + " |")
+    rest = []
+    for _, name in PROGRAMS:
+        total, calls = results[name]
+        listed = sum(calls[f][1] for _, functions, _ in CAUSES for f in functions if f in calls)
+        rest.append(f"{(total - listed) / 1e6:.1f}")
+    print(f"| {REST} | " + " | ".join(rest) + " |")
+    base = results["bare_window"][0]
+    print("| **total** | " + " | ".join(f"**{results[name][0] / 1e6:.1f}**" for _, name in PROGRAMS) + " |")
+    print("| ratio to the bare window | " + " | ".join(f"{results[name][0] / base:.2f}" for _, name in PROGRAMS)
+          + " |")
+
+
+if __name__ == "__main__":
+    main()
