@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QTextDocument>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,10 +24,16 @@ Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
     // A native multi-line field keeps its text close to the frame.
     document()->setDocumentMargin(2);
-    setTabStopDistance(tabStopDistanceFor(font()));
 }
 
-void Memo::setLines(const QStringList &lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
+void Memo::setLines(const QStringList &lines)
+{
+    if (!shown_) {
+        pendingLines_ = lines;
+        return;
+    }
+    setPlainText(lines.join(QLatin1Char('\n')));
+}
 
 qreal Memo::tabStopDistanceFor(const QFont &font)
 {
@@ -35,11 +42,38 @@ qreal Memo::tabStopDistanceFor(const QFont &font)
     return averageCharacter * DialogUnitsPerTabStop / DialogUnitsPerAverageCharacter;
 }
 
+void Memo::applyFont()
+{
+    document()->setDefaultFont(font());
+    setTabStopDistance(tabStopDistanceFor(font()));
+}
+
 void Memo::changeEvent(QEvent *event)
 {
+    const bool fontChanged =
+        event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange;
+    if (fontChanged && !shown_) {
+        // The plain-text field would pass the font to its document at once; that waits for the
+        // first show.
+        QAbstractScrollArea::changeEvent(event);
+        return;
+    }
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         setTabStopDistance(tabStopDistanceFor(font()));
+}
+
+void Memo::showEvent(QShowEvent *event)
+{
+    if (!shown_) {
+        shown_ = true;
+        applyFont();
+        if (pendingLines_) {
+            setPlainText(pendingLines_->join(QLatin1Char('\n')));
+            pendingLines_.reset();
+        }
+    }
+    QPlainTextEdit::showEvent(event);
 }
 
 } // namespace platform

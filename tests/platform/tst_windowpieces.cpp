@@ -519,12 +519,11 @@ void TestWindowPieces::memoTabStops()
     memo.setFont(font);
     const QString letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_s;
     const qreal averageWidth = QFontMetricsF(font).horizontalAdvance(letters) / 52;
-    QCOMPARE(memo.tabStopDistance(), 8 * averageWidth);
-
     memo.resize(600, 200);
     memo.setLines({u"a\tb"_s, u"\t\tc"_s});
     memo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    QCOMPARE(memo.tabStopDistance(), 8 * averageWidth);
     QTextCursor cursor(memo.document());
     cursor.setPosition(2); // before "b"
     const int firstLineStart = memo.cursorRect(QTextCursor(memo.document())).left();
