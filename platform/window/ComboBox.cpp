@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QWindow>
 
 namespace platform {
 namespace {
@@ -41,24 +42,62 @@ private:
 
 } // namespace
 
-ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
+ComboBox::ComboBox(QWidget *parent) : QComboBox(parent) { setInsertPolicy(QComboBox::NoInsert); }
+
+void ComboBox::buildEditing()
 {
+    if (built_)
+        return;
+    built_ = true;
+    QObject::disconnect(waitingForWindow_);
+    // Qt gives a new field its own completer, which completes differently and is dropped at once.
     setEditable(true);
     setCompleter(nullptr);
-    setInsertPolicy(QComboBox::NoInsert);
     setView(new DropDownList(*this, opening_));
-    lineEdit()->installEventFilter(this);
-    connect(lineEdit(), &QLineEdit::textEdited, this, &ComboBox::completeTyped);
+    QLineEdit *field = lineEdit();
+    // A new widget joins the end of its window's focus chain; the field belongs right after its
+    // list, where it would have been had it been built with the list (going back with Shift+Tab
+    // passes through it). Qt moves a widget with a focus proxy along with the proxy, so the
+    // field is moved while it has none.
+    field->setFocusProxy(nullptr);
+    QWidget::setTabOrder(this, field);
+    field->setFocusProxy(this);
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::textEdited, this, &ComboBox::completeTyped);
+    if (!accessibleName().isEmpty())
+        field->setAccessibleName(accessibleName());
+}
+
+void ComboBox::showEvent(QShowEvent *event)
+{
+    // A list shown while its window is being shown may yet be hidden before the window reaches
+    // the screen: it is built once the window is there, if it is still shown then. Nothing is
+    // drawn before the window is on screen.
+    if (!built_) {
+        QWindow *window = this->window()->windowHandle();
+        if (!window || window->isVisible()) {
+            buildEditing();
+        } else if (!waitingForWindow_) {
+            waitingForWindow_ = connect(window, &QWindow::visibleChanged, this, [this](bool shown) {
+                QObject::disconnect(waitingForWindow_);
+                if (shown && isVisible())
+                    buildEditing();
+            });
+        }
+    }
+    QComboBox::showEvent(event);
 }
 
 void ComboBox::setAccessibleName(const QString &name)
 {
     QComboBox::setAccessibleName(name);
-    lineEdit()->setAccessibleName(name);
+    if (QLineEdit *field = lineEdit())
+        field->setAccessibleName(name);
 }
 
 void ComboBox::showPopup()
 {
+    buildEditing();
     opening_ = true;
     QComboBox::showPopup();
     opening_ = false;

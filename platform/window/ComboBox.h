@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QMetaObject>
 
 // An editable drop-down list as the designed windows use it. The user picks an item or types
 // any text. While typing, the text typed so far is completed to the first item (in list order)
@@ -10,6 +11,12 @@
 // the field, and typed texts are never added to the list.
 // For screen readers the field inside carries the list's accessible name, and the items of the
 // closed list are not on screen.
+// The editing field and the list that drops down are built when the list first comes on screen
+// (it is shown while its window is on screen, or its window comes on screen with it shown), or
+// when it is first opened: a window's lists that stay hidden until later cost nothing before
+// the window's first frame. Until then the list is a plain closed list holding its items and
+// current item, whose lineEdit() is null; from then on it is what it would have been had it
+// been built at once.
 namespace platform {
 
 class ComboBox : public QComboBox {
@@ -27,11 +34,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void buildEditing();
     void noteKey(const QKeyEvent &event);
     void completeTyped(const QString &typed);
 
+    bool built_ = false;
+    QMetaObject::Connection waitingForWindow_;
     bool lastKeyDeleted_ = false;
     bool opening_ = false;
 };

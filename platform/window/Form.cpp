@@ -4,6 +4,8 @@
 #include "platform/window/FontSubstitution.h"
 #include "platform/window/FormScaling.h"
 
+#include <QChildEvent>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -109,6 +111,36 @@ private:
     QWidget &field_;
 };
 
+void watchLineEdit(QLineEdit &field)
+{
+    auto *watcher = new FallbackOnDemand(field);
+    QObject::connect(&field, &QLineEdit::textChanged, watcher, &FallbackOnDemand::check);
+}
+
+// A drop-down list that has no editing field yet (an editable one builds it when it first comes
+// on screen, after the window was shown): its field is watched as soon as it is made ready to be
+// shown, which Qt tells the list before the field is first drawn or can take a key.
+class FieldArrival : public QObject {
+public:
+    explicit FieldArrival(QComboBox &list) : QObject(&list) { list.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildPolished) {
+            auto *list = static_cast<QComboBox *>(watched);
+            QLineEdit *field = list->lineEdit();
+            if (field && static_cast<QChildEvent *>(event)->child() == field) {
+                list->removeEventFilter(this);
+                if (!mergesFonts(field->font()))
+                    watchLineEdit(*field);
+                deleteLater();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void watchMultiLineField(QPlainTextEdit &field)
 {
     auto *watcher = new FallbackOnDemand(field);
@@ -143,10 +175,13 @@ void Form::watchTextFields()
     textFieldsWatched_ = true;
     const auto lineEdits = findChildren<QLineEdit *>();
     for (QLineEdit *field : lineEdits) {
-        if (!mergesFonts(field->font())) {
-            auto *watcher = new FallbackOnDemand(*field);
-            connect(field, &QLineEdit::textChanged, watcher, &FallbackOnDemand::check);
-        }
+        if (!mergesFonts(field->font()))
+            watchLineEdit(*field);
+    }
+    const auto lists = findChildren<QComboBox *>();
+    for (QComboBox *list : lists) {
+        if (!list->lineEdit())
+            new FieldArrival(*list);
     }
     const auto plainTextEdits = findChildren<QPlainTextEdit *>();
     for (QPlainTextEdit *field : plainTextEdits) {

@@ -34,10 +34,10 @@
 //   covers entirely can do without: Qt then serves every script from one font engine per size
 //   and asks fontconfig for a list of fallback fonts only for a family that is not installed,
 //   a good part of what a window costs before its first frame. Its text fields (line edits and
-//   plain multi-line fields present at the first show) still draw what the user enters: from
-//   the first show on, a field whose text, or text being composed in an input method, comes to
-//   hold a character its font lacks draws with font merging from then on, before that text is
-//   painted.
+//   plain multi-line fields present at the first show, and the fields that drop-down lists
+//   present then build later) still draw what the user enters: from the first show on, a field
+//   whose text, or text being composed in an input method, comes to hold a character its font
+//   lacks draws with font merging from then on, before that text is painted.
 // What the window shows and does is left to the subclass.
 namespace platform {
 

@@ -369,7 +369,8 @@ void TestWindowPieces::formFieldsTakeFallbackFontsWhenNeeded_data()
     QTest::addColumn<QString>("entry"); // typed, set by the program, or composed in an input method
     QTest::addColumn<bool>("lacking");  // whether the text holds a character the font lacks
 
-    for (const QString &kind : {u"line edit"_s, u"multi-line field"_s, u"list's field"_s}) {
+    for (const QString &kind :
+         {u"line edit"_s, u"multi-line field"_s, u"list's field"_s, u"field of a list shown later"_s}) {
         for (const QString &entry : {u"typed"_s, u"set"_s, u"composed"_s}) {
             QTest::addRow("%s, %s, a character only a fallback font has", qPrintable(kind), qPrintable(entry))
                 << kind << entry << true;
@@ -411,14 +412,19 @@ void TestWindowPieces::formFieldsTakeFallbackFontsWhenNeeded()
         } else if (kind == u"line edit"_s) {
             control = field = new QLineEdit(&window);
         } else {
-            auto *list = new platform::ComboBox(&window);
-            control = list;
-            field = list->lineEdit();
+            control = new platform::ComboBox(&window);
         }
         window.resize(300, 60);
         control->setGeometry(0, 0, 300, 60);
+        const bool shownLater = kind == u"field of a list shown later"_s;
+        if (shownLater)
+            control->hide();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (shownLater)
+            control->show();
+        if (!field) // a list builds its field when it first comes on screen
+            field = static_cast<platform::ComboBox *>(control)->lineEdit();
         control->setFocus();
         if (entry == u"typed"_s) {
             typeText(control, text);
@@ -673,6 +679,8 @@ void TestWindowPieces::comboBoxNamesItsField()
 {
     platform::ComboBox list;
     list.setAccessibleName(u"2"_s);
+    list.show(); // the field is built when the list first comes on screen
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
     QCOMPARE(QAccessible::queryAccessibleInterface(&list)->text(QAccessible::Name), u"2"_s);
     QCOMPARE(QAccessible::queryAccessibleInterface(list.lineEdit())->text(QAccessible::Name), u"2"_s);
     QVERIFY(list.setProperty("accessibleName", u"3"_s));
