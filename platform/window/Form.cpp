@@ -3,11 +3,13 @@
 #include "platform/window/AccessibleInterfaces.h"
 #include "platform/window/FontSubstitution.h"
 #include "platform/window/FormScaling.h"
+#include "platform/window/StylePictures.h"
 
 #include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -149,6 +152,16 @@ void watchMultiLineField(QPlainTextEdit &field)
                      [watcher, document](int position, int, int added) {
                          watcher->checkDocument(*document, position, added);
                      });
+}
+
+// Whether `widget`, or a group box inside it, is a group box shown in `window`.
+bool showsGroupBox(QWidget &widget, const QWidget &window)
+{
+    QList<QGroupBox *> boxes = widget.findChildren<QGroupBox *>();
+    if (auto *box = qobject_cast<QGroupBox *>(&widget))
+        boxes.append(box);
+    return std::any_of(boxes.cbegin(), boxes.cend(),
+                       [&window](const QGroupBox *box) { return box->isVisibleTo(&window); });
 }
 
 } // namespace
@@ -296,6 +309,11 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShowToParent:
+        // Children shown with the window are prepared for when the window's own show is handled
+        // (by then its handler may have hidden some again); those shown later, here.
+        if (watched->parent() == this && windowHandle() && windowHandle()->isVisible())
+            prepareToDraw(*static_cast<QWidget *>(watched));
+        [[fallthrough]];
     case QEvent::HideToParent:
     case QEvent::Move:
     case QEvent::Resize:
@@ -322,6 +340,7 @@ bool Form::event(QEvent *event)
             shownSize_ = size();
             keepOnScreen();
         }
+        prepareToDraw(*this);
         // The user can type only once the window is on screen.
         if (!fontMerging())
             watchTextFields();
@@ -354,6 +373,14 @@ bool Form::event(QEvent *event)
         break;
     }
     return QWidget::event(event);
+}
+
+void Form::prepareToDraw(QWidget &shown)
+{
+    if (!stylePicturesCached_ && showsGroupBox(shown, *this)) {
+        stylePicturesCached_ = true;
+        cacheStylePictures(*style());
+    }
 }
 
 void Form::raiseActivated()

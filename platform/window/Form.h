@@ -38,6 +38,9 @@
 //   present then build later) still draw what the user enters: from the first show on, a field
 //   whose text, or text being composed in an input method, comes to hold a character its font
 //   lacks draws with font merging from then on, before that text is painted.
+// - Style pictures: before a group box of the window is first drawn, the pictures the style
+//   draws group boxes with are read into Qt's pixmap cache without loading the image plug-ins
+//   (cacheStylePictures), when the window is shown or a direct child holding a group box is.
 // What the window shows and does is left to the subclass.
 namespace platform {
 
@@ -83,6 +86,7 @@ private:
     void fitToChildren();
     void keepOnScreen();
     void placeAnewWhenGrown();
+    void prepareToDraw(QWidget &shown);
     void raiseActivated();
     void watchTextFields();
 
@@ -93,6 +97,7 @@ private:
     bool placingAnew_ = false;
     QSize shownSize_; // the size the window had when it was last shown
     bool textFieldsWatched_ = false;
+    bool stylePicturesCached_ = false;
     QPoint designedPosition_;
     int designedLineHeight_ = 0;
     double scaleFactor_ = 1.0;
