@@ -15,36 +15,34 @@ import subprocess
 import sys
 import time
 
-from desktop import key as press_keys, poll, running, type_text
+from desktop import (GEOMETRY, QUIZ, as_shown, dialog_captions, filled, heading, key as press_keys, poll, running,
+                     type_text)
 
 WAIT = 20  # seconds to wait for an utterance
 
+# The right options whose captions Orca speaks in words.
+SPOKEN = {";": "точка с запятой", ":": "двоеточие"}
+
+
+def right_choice(question):
+    """The right option's caption and the caption as spoken; None for a question without options."""
+    option = (question["answer"] or {}).get("option")
+    if option is None:
+        return None
+    caption = question["options"][option - 1]
+    return caption, SPOKEN.get(caption, caption)
+
+
 # The first line of each question as the quiz shows it, and for the choice questions the right
-# option's caption and the caption in words.
-QUESTIONS = [
-    ("Первая система для аналитических вычислений", None),
-    ("Окончание ввода команд в Maxima обозначается знаком:", (";", "точка с запятой")),
-    ("Результат выполнения первой команды обозначается", ("(%o1)", "(%o1)")),
-    ("Присваивание переменной значения обозначается", (":", "двоеточие")),
-    ("Возможность ввода команд через диалоговые окна", ("интерфейсе wxMaxima",) * 2),
-    ("Оператор numer", ("позволяет перейти от обыкновенных дробей к десятичным",) * 2),
-    ("Функция factor используется для:", ("разложения на множители",) * 2),
-    ("Функция ratsimp используется для:", ("упрощения рациональных выражений",) * 2),
-    ("Лишней в списке является команда:", ("ev", "ev")),
-    ("Вставьте пропущеннную команду", None),
-    ("Расположите в правильном порядке этапы решения  задачи:", ("2,3,1", "2,3,1")),
-    ("C помощью какой команды решена задача", ("ev", "ev")),
-    ("Установите соответствие между командой и", None),
-    ("Установите соответствие между командой  и действием этой команды:", None),
-    ("Установите соответствие между задачей и применяемыми при", None),
-]
-TYPED = {1: "Macsyma", 10: "diff"}
-LISTS = {13: ["д", "в", "а", "б", "г"], 14: ["б", "а"], 15: ["б", "а"]}
-RESULT = ["15 баллов", "Оценка 5. Молодец! Вы отлично знаете систему компьютерной математики"]
-GEOMKA_DIALOGS = [("Значение координаты Y точки \u0410", "0"), ("Значение координаты \u0425 точки \u0410", "0"),
-                  ("Значение координаты Y точки B", "0"), ("Значение координаты \u0425 точки B", "6"),
-                  ("Значение координаты Y точки C", "3"), ("Значение координаты \u0425 точки C", "0")]
-GEOMKA_RESULT = "Центр тяжести треугольника в точке\nс координатами (2;1)"
+# option's caption and the caption as spoken.
+QUESTIONS = [(question["lines"][0].rstrip(), right_choice(question)) for question in QUIZ["questions"]]
+TYPED = {n: q["answer"]["typed"] for n, q in enumerate(QUIZ["questions"], start=1) if "typed" in (q["answer"] or {})}
+# The letters typed into the lists: question 13 earns nothing whatever they are.
+LISTS = {n: q["answer"]["lists"] if q["answer"] else ["д", "в", "а", "б", "г"]
+         for n, q in enumerate(QUIZ["questions"], start=1) if "lists shown" in q}
+RESULT = [part.strip() for part in filled(QUIZ["result"], 15, QUIZ["grades"][-1]["sentence"]).split("\r")]
+GEOMKA_DIALOGS = list(zip(dialog_captions("centroid"), ["0", "0", "0", "6", "3", "0"]))
+GEOMKA_RESULT = as_shown(filled(GEOMETRY["messages"]["centroid"], 2, 1))
 
 failures = []
 
@@ -135,10 +133,6 @@ def option_to(speech, caption):
             key(direction)
             time.sleep(0.5)
     return False
-
-
-def heading(number):
-    return "Вопрос №1" if number == 1 else "Вопрос № %d" % number
 
 
 def run_quiz(quiz, speech):

@@ -20,8 +20,8 @@ import time
 
 import pyatspi
 
-from desktop import (find, focused, key, shown, start, stop, type_text, wait_for, wait_for_state,
-                     wait_for_window, walk, window_named, x_window)
+from desktop import (QUIZ, find, focused, heading, key, shown, start, stop, type_text, wait_for,
+                     wait_for_state, wait_for_window, walk, window_named, x_window)
 
 
 def save(path, window_id=None, crop=None):
@@ -70,8 +70,8 @@ def shown_nodes(window, role):
 
 # The right answer of each question: a typed text, the number of an option, or the letters of
 # the first two lists (question 13 earns nothing and is left as it is).
-RIGHT = {1: "Macsyma", 2: 2, 3: 1, 4: 1, 5: 2, 6: 2, 7: 3, 8: 3, 9: 3, 10: "diff", 11: 4, 12: 4,
-         13: None, 14: ("б", "а"), 15: ("б", "а")}
+RIGHT = {n: (q["answer"] or {}).get("typed") or (q["answer"] or {}).get("option") or (q["answer"] or {}).get("lists")
+         for n, q in enumerate(QUIZ["questions"], start=1)}
 
 
 def quiz(bin_dir, docs):
@@ -82,8 +82,7 @@ def quiz(bin_dir, docs):
         next_button = wait_for("далее", lambda: find(window, pyatspi.ROLE_PUSH_BUTTON, "далее"))
         wait_for_state("the focus on далее", next_button, pyatspi.STATE_FOCUSED)
         for number in range(1, 16):
-            heading = "Вопрос №1" if number == 1 else "Вопрос № %d" % number
-            wait_for("question %d" % number, lambda: find(window, pyatspi.ROLE_LABEL, heading))
+            wait_for("question %d" % number, lambda: find(window, pyatspi.ROLE_LABEL, heading(number)))
             if number == 11:
                 point_at(next_button)
                 settle()

@@ -17,8 +17,9 @@ import sys
 
 import pyatspi
 
-from desktop import (close_cleanly, fail, find, focused, has_state, key, running, shown, text_of,
-                     type_text, wait_for, wait_for_none, wait_for_state, wait_for_window, window_named)
+from desktop import (GEOMETRY, QUIZ, as_shown, close_cleanly, dialog_captions, fail, filled, find, focused,
+                     has_state, heading as heading_text, is_result, key, running, shown, text_of, type_text, wait_for,
+                     wait_for_none, wait_for_state, wait_for_window, window_named)
 
 QUESTIONS = 15
 PUNCTUATION = {",": "запятая", ";": "точка с запятой", ":": "двоеточие", "_": "подчёркивание"}
@@ -85,15 +86,11 @@ def main_window(program, title, what):
     return app, window
 
 
-def heading_text(number):
-    return "Вопрос №1" if number == 1 else "Вопрос № %d" % number
-
-
 def walk_quiz(quiz):
     with running(quiz) as program:
-        app, window = main_window(program, "тест ", "the quiz")
+        app, window = main_window(program, QUIZ["title"], "the quiz")
         next_button = wait_for("the focus on далее", lambda: next(
-            (n for n in [focused(window)] if n is not None and n.name == "далее"), None))
+            (n for n in [focused(window)] if n is not None and n.name == QUIZ["next"]), None))
         for number in range(1, QUESTIONS + 1):
             heading = heading_text(number)
             wait_for(heading, lambda: find(window, pyatspi.ROLE_LABEL, heading))
@@ -131,11 +128,11 @@ def walk_quiz(quiz):
             key("Return")
         wait_for_state("далее greyed out", next_button, pyatspi.STATE_ENABLED, present=False)
         walk_window(window, "the end of the questions")
-        result_button = find(window, pyatspi.ROLE_PUSH_BUTTON, "итог")
+        result_button = find(window, pyatspi.ROLE_PUSH_BUTTON, QUIZ["result button"])
         result_button.queryAction().doAction(0)
         result = wait_for("the result", lambda: next(
             (n for n in walk_window(window, "the result") if n.getRole() == pyatspi.ROLE_LABEL
-             and "баллов" in n.name), None))
+             and is_result(n.name)), None))
         announced("the result announced", lambda n: n == result.name)
         close_cleanly(program, "the quiz")
     print("PASS: the quiz: 15 questions announced and named, a choice announced, the result "
@@ -152,39 +149,35 @@ def walk_dialog(app, name, where, *roles):
 
 def walk_geomka(geomka):
     with running(geomka) as program:
-        app, window = main_window(program, "Инкапсуляция", "Geomka")
+        app, window = main_window(program, GEOMETRY["title"], "Geomka")
         wait_for("the focus on a button", lambda: focused(window))
         walk_window(window, "Geomka's window", main=True)
         groups = [c.name for c in window if c is not None]
-        if groups != ["Для точки", "Для отрезка", "Для треугольника", "Для многоугольника"]:
+        if groups != GEOMETRY["groups"]:
             fail("Geomka's window holds %r" % groups)
 
         key("Return")  # the centroid command of the focused button
-        for caption, entry in [("Значение координаты Y точки \u0410", "0"),
-                               ("Значение координаты \u0425 точки \u0410", "0"),
-                               ("Значение координаты Y точки B", "0"),
-                               ("Значение координаты \u0425 точки B", "6"),
-                               ("Значение координаты Y точки C", "3"),
-                               ("Значение координаты \u0425 точки C", "0")]:
+        for caption, entry in zip(dialog_captions("centroid"), ["0", "0", "0", "6", "3", "0"]):
             walk_dialog(app, caption, "the dialog " + caption, pyatspi.ROLE_DIALOG)
             type_text(entry)
             key("Return")
             wait_for_none(caption + " closed", lambda: window_named(app, caption, pyatspi.ROLE_DIALOG))
-        box = walk_dialog(app, "Geomka", "the message box", pyatspi.ROLE_DIALOG)
+        box = walk_dialog(app, GEOMETRY["message title"], "the message box", pyatspi.ROLE_DIALOG)
         texts = [n.name for n in walk_window(box, "the message box") if n.getRole() == pyatspi.ROLE_LABEL]
-        if texts != ["Центр тяжести треугольника в точке\nс координатами (2;1)"]:
+        if texts != [as_shown(filled(GEOMETRY["messages"]["centroid"], 2, 1))]:
             fail("the message box reads %r" % texts)
         if box.description:
             fail("the message box is described as %r besides its text" % box.description)
         key("Return")
-        wait_for_none("the message box closed", lambda: window_named(app, "Geomka", pyatspi.ROLE_DIALOG))
+        wait_for_none("the message box closed",
+                      lambda: window_named(app, GEOMETRY["message title"], pyatspi.ROLE_DIALOG))
 
         key("Return")
-        caption = "Значение координаты Y точки \u0410"
+        caption = dialog_captions("centroid")[0]
         walk_dialog(app, caption, "the dialog " + caption, pyatspi.ROLE_DIALOG)
         type_text("x")
         key("Return")
-        walk_dialog(app, "Geomka", "the error box", pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
+        walk_dialog(app, GEOMETRY["message title"], "the error box", pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
         key("Return")
         close_cleanly(program, "Geomka")
     print("PASS: Geomka: a frame holding its groups; every dialog, the message box and the error "

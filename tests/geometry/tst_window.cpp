@@ -36,29 +36,24 @@ struct Control {
     const char *name;
     const char *parent;
     QRect place;
-    const char *caption;
 };
 
 const Control designedControls[] = {
-    {"GroupBox1", "ClientArea", {32, 40, 137, 217}, "Для точки"},
-    {"Button1", "GroupBox1", {16, 27, 97, 70}, "Найти центр тяжести треугольника"},
-    {"Button2", "GroupBox1", {16, 123, 97, 70}, "Найти точку, наиболее удаленную от центра"},
-    {"GroupBox2", "ClientArea", {200, 39, 137, 218}, "Для отрезка"},
-    {"Button3", "GroupBox2", {24, 24, 89, 70}, "Найти центр отрезка"},
-    {"Button4", "GroupBox2", {24, 120, 89, 70}, "Найти длину отрезка"},
-    {"GroupBox3", "ClientArea", {368, 37, 169, 220}, "Для треугольника"},
-    {"Button5", "GroupBox3", {32, 24, 97, 70}, "Найти площадь треугольника"},
-    {"Button6",
-     "GroupBox3",
-     {16, 112, 137, 97},
-     "Найти радиус вписанной (описанной) ок-ти в (около) трреугольник (треугольника)"},
-    {"GroupBox4", "ClientArea", {568, 40, 185, 217}, "Для многоугольника"},
-    {"Button7", "GroupBox4", {24, 32, 121, 49}, "Найти периметр многоугольника"},
-    {"Button8",
-     "GroupBox4",
-     {16, 104, 145, 97},
-     "Найти кол-во треугольников, на которые разбивается выпуклый многоугольник"},
+    {"GroupBox1", "ClientArea", {32, 40, 137, 217}}, {"Button1", "GroupBox1", {16, 27, 97, 70}},
+    {"Button2", "GroupBox1", {16, 123, 97, 70}},     {"GroupBox2", "ClientArea", {200, 39, 137, 218}},
+    {"Button3", "GroupBox2", {24, 24, 89, 70}},      {"Button4", "GroupBox2", {24, 120, 89, 70}},
+    {"GroupBox3", "ClientArea", {368, 37, 169, 220}}, {"Button5", "GroupBox3", {32, 24, 97, 70}},
+    {"Button6", "GroupBox3", {16, 112, 137, 97}},    {"GroupBox4", "ClientArea", {568, 40, 185, 217}},
+    {"Button7", "GroupBox4", {24, 32, 121, 49}},     {"Button8", "GroupBox4", {16, 104, 145, 97}},
 };
+
+// The caption of GroupBox1 to 4 or Button1 to 8, as the expected texts give them in that order.
+QString captionOf(const QString &name)
+{
+    const bool group = name.startsWith(u"GroupBox"_s);
+    const QStringList captions = expected::strings(expected::value({"geometry", group ? "groups" : "buttons"}));
+    return captions.value(name.back().digitValue() - 1);
+}
 
 int scaled(int value, double factor) { return int(std::lround(value * factor)); }
 
@@ -105,16 +100,17 @@ private slots:
     void controls()
     {
         QFETCH(QString, name);
-        const Control &expected = *std::find_if(std::begin(designedControls), std::end(designedControls),
+        const Control &designed = *std::find_if(std::begin(designedControls), std::end(designedControls),
                                                 [&](const Control &c) { return name == QLatin1String(c.name); });
         auto *widget = form->findChild<QWidget *>(name);
         QVERIFY(widget);
-        QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(expected.parent));
-        QCOMPARE(widget->geometry(), scaled(expected.place, factor));
+        QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(designed.parent));
+        QCOMPARE(widget->geometry(), scaled(designed.place, factor));
         QVERIFY(widget->font().bold());
         QCOMPARE(widget->font().pointSizeF(), form->font().pointSizeF());
         QVERIFY(widget->isEnabled());
-        const QString caption = QString::fromUtf8(expected.caption);
+        const QString caption = captionOf(name);
+        QVERIFY(!caption.isEmpty());
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), caption);
@@ -144,8 +140,9 @@ private slots:
     void windowProperties()
     {
         QCOMPARE(form->objectName(), u"Form1"_s);
-        QCOMPARE(form->windowTitle(), u"Инкапсуляция"_s);
-        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name), u"Инкапсуляция"_s);
+        const QString title = expected::text({"geometry", "title"});
+        QCOMPARE(form->windowTitle(), title);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name), title);
         QVERIFY(form->windowIcon().availableSizes().contains(QSize(32, 32)));
         QVERIFY(!form->font().bold());
         QCOMPARE(form->font().pointSizeF(), 8 * factor * 96 / form->logicalDpiY());
@@ -244,7 +241,7 @@ private slots:
         platform::ScopedDialogs scope(script);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
         QCOMPARE(script.captions, scripts::centroidCaptions);
-        QCOMPARE(script.messages, QStringList{"Центр тяжести треугольника в точке\rс координатами (1;1)"});
+        QCOMPARE(script.messages, QStringList{expected::message("centroid").arg(1).arg(1)});
     }
 
     // clang-format off
@@ -274,25 +271,28 @@ private slots:
         const QPoint o(0, 0);
         QTest::newRow("Button1 centroid answered")
             << "Button1" << scripts::centroidEntries(o, {3, 0}, {0, 3}) << QString() << scripts::centroidCaptions
-            << QStringList{"Центр тяжести треугольника в точке\rс координатами (1;1)"} << none;
+        const auto message = [](const char *name, const QString &value, const QString &second = {}) {
+            return QStringList{second.isNull() ? expected::message(name).arg(value) : expected::message(name).arg(value, second)};
+        };
+            << message("centroid", "1", "1") << none;
         QTest::newRow("Button2 farthest point of a file")
             << "Button2" << none << "1 2\n-5 3\n4 4\n" << QStringList{}
-            << QStringList{"Точка с координатами (-5;3) \rнаиболее удалена от центра"} << none;
+            << message("farthest point", "-5", "3") << none;
         QTest::newRow("Button3 segment centre answered")
             << "Button3" << scripts::segmentEntries(o, {5, 7}) << QString() << scripts::segmentCaptions
-            << QStringList{"Центр отрезка в точке с координатами (2;4)"} << none;
+            << message("segment centre", "2", "4") << none;
         QTest::newRow("Button4 segment length answered")
             << "Button4" << scripts::segmentEntries(o, {3, 4}) << QString() << scripts::segmentCaptions
-            << QStringList{"Длина отрезка = 5"} << none;
+            << message("length", "5") << none;
         QTest::newRow("Button5 triangle area answered")
             << "Button5" << scripts::triangleEntries(o, {8, 0}, {0, 6}) << QString() << scripts::triangleCaptions
             << QStringList{"24"} << none;
         QTest::newRow("Button6 triangle radii answered")
             << "Button6" << scripts::triangleEntries(o, {8, 0}, {0, 6}) << QString() << scripts::triangleCaptions
-            << QStringList{"Радиус вписанной окружности = 2\r\rРадиус описанной окружности = 5"} << none;
+            << message("radii", "2", "5") << none;
         QTest::newRow("Button7 perimeter answered")
             << "Button7" << scripts::polygonEntries({o, {4, 0}, {4, 4}, {0, 4}}) << QString() << scripts::polygonCaptions(4)
-            << QStringList{"Периметр многоугольника = 16"} << none;
+            << message("perimeter", "16") << none;
         QTest::newRow("Button8 triangle count answered")
             << "Button8" << scripts::polygonEntries({o, {4, 0}, {4, 4}, {0, 4}}) << QString() << scripts::polygonCaptions(4)
             << QStringList{"2"} << none;

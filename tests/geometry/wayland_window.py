@@ -15,14 +15,14 @@ import sys
 
 import pyatspi
 
-from desktop import (app_ids, close_with_close_box, fail, find, focused, key, poll, running,
+from desktop import (GEOMETRY, app_ids, close_with_close_box, fail, find, focused, key, poll, running,
                      type_text, view_of, wait_for, wait_for_window, whole_title_problem,
                      window_named, x_window)
 
-TITLE = "Инкапсуляция"
-APPLICATION_TITLE = "Geomka"
-LENGTH = "Найти длину отрезка"
-CENTRE = "Найти центр отрезка"
+TITLE = GEOMETRY["title"]
+APPLICATION_TITLE = GEOMETRY["message title"]
+CENTRE = GEOMETRY["buttons"][2]  # Button3
+LENGTH = GEOMETRY["buttons"][3]  # Button4
 
 
 def shown_whole(program, title, what):

@@ -14,12 +14,12 @@ import sys
 
 import pyatspi
 
-from desktop import (app_ids, close_with_close_box, fail, find, key, poll, running, shown, view_of,
-                     wait_for, wait_for_state, wait_for_window, walk, weston_scene)
+from desktop import (QUIZ, app_ids, close_with_close_box, fail, find, is_result, key, poll, running, shown,
+                     view_of, wait_for, wait_for_state, wait_for_window, walk, weston_scene)
 
-TITLE = "тест "
-NEXT = "далее"
-RESULT = "итог"
+TITLE = QUIZ["title"]
+NEXT = QUIZ["next"]
+RESULT = QUIZ["result button"]
 # Qt's title bar and frame round the window's client area.
 FRAME_WIDTH, FRAME_HEIGHT = 6, 33
 
@@ -48,7 +48,7 @@ def main():
         wait_for_state(NEXT + " greyed out", next_button, pyatspi.STATE_ENABLED, present=False)
         find(window, pyatspi.ROLE_PUSH_BUTTON, RESULT).queryAction().doAction(0)
         wait_for("the result", lambda: next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
-                                             and "баллов" in n.name and shown(n)), None))
+                                             and is_result(n.name) and shown(n)), None))
 
         # The grown window is shown anew for the compositor to place it: a second toplevel.
         wait_for("the result window placed anew", lambda: True if len(app_ids(log)) >= 2 else None)
