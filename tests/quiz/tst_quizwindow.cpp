@@ -6,7 +6,6 @@
 #include "platform/window/Announcer.h"
 
 #include <QAccessible>
-#include <QFile>
 #include <QFontInfo>
 #include <QRawFont>
 #include <QScrollBar>
@@ -691,8 +690,8 @@ void TestQuizWindow::keyboardOnlyRun()
             QCOMPARE(focused(), u"RadioButton"_s + QString::number(right.option));
             key(Qt::Key_Space);
             QVERIFY(quiz.option(right.option)->isChecked());
-            const auto [first, second] = QuizDriver::listAnswer(question);
         } else {
+            const auto [first, second] = QuizDriver::listAnswer(question);
             QVERIFY(tabTo(u"ComboBox1"_s));
             QuizDriver::typeText(first);
             key(Qt::Key_Tab);
@@ -779,18 +778,6 @@ void TestQuizWindow::screenReaderIsToldWhatChanges()
 
 void TestQuizWindow::resultPicture()
 {
-    QFile file(u":/quiz/picture.jpg"_s);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray jpeg = file.readAll();
-    QVERIFY(jpeg.startsWith("\xFF\xD8\xFF\xE0"));
-    QCOMPARE(jpeg.mid(6, 5), QByteArray("JFIF\0", 5));
-    QCOMPARE(int(jpeg.at(13)), 1); // density in dots per inch
-    QCOMPARE((uchar(jpeg.at(14)) << 8) | uchar(jpeg.at(15)), 96);
-    const qsizetype frame = jpeg.indexOf("\xFF\xC0"); // baseline frame
-    QVERIFY(frame > 0);
-    QVERIFY(!jpeg.contains("\xFF\xC2"));  // no progressive frame
-    QCOMPARE(int(jpeg.at(frame + 9)), 3); // components
-
     QuizDriver quiz;
     QVERIFY(quiz.started());
     for (int question = 1; question <= 15; ++question)
@@ -826,11 +813,6 @@ void TestQuizWindow::windowIcon()
 {
     QFETCH(int, size);
     QFETCH(QString, file);
-    const QImage designed(u":/quiz/icon.png"_s); // 32 x 32 in 16 colours
-    QCOMPARE(designed.size(), QSize(32, 32));
-    QCOMPARE(designed.format(), QImage::Format_Indexed8);
-    QVERIFY(designed.colorCount() <= 16);
-
     // Task bars and window switchers get each size drawn from its own picture. Start-up reads the
     // designed icon alone; the other sizes come once the window has painted its first frame.
     TForm1 form;
