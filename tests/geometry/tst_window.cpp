@@ -71,18 +71,20 @@ private slots:
     void init()
     {
         form = std::make_unique<TForm1>();
-        // The design's font, 8 points of MS Sans Serif or its substitute, measured before scaling.
-        QFont design;
-        design.setFamilies({u"MS Sans Serif"_s, u"DejaVu Sans Condensed"_s});
-        design.setPointSize(8);
-        factor = QFontMetrics(design).height() / 13.0;
+        factor = form->scaleFactor();
     }
     void cleanup() { form.reset(); }
 
     void scaleFactorFollowsTheLineHeight()
     {
-        // At 96 dots per inch the substitute font has the design's 13-pixel line, so nothing is
-        // scaled; at another density everything grows with the line.
+        // The window is scaled by the line height of the design's font, 8 points of MS Sans Serif
+        // or its substitute, over the designed 13 pixels. At 96 dots per inch the substitute has
+        // the design's 13-pixel line, so nothing is scaled; at another density everything grows
+        // with the line.
+        QFont design;
+        design.setFamilies({u"MS Sans Serif"_s, u"DejaVu Sans Condensed"_s});
+        design.setPointSize(8);
+        QCOMPARE(factor, QFontMetrics(design).height() / 13.0);
         if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
             QVERIFY(factor > 1.2);
         else
@@ -269,11 +271,11 @@ private slots:
         // Commands that ask the same first questions (area and radii, perimeter and count) part
         // only at their messages.
         const QPoint o(0, 0);
-        QTest::newRow("Button1 centroid answered")
-            << "Button1" << scripts::centroidEntries(o, {3, 0}, {0, 3}) << QString() << scripts::centroidCaptions
         const auto message = [](const char *name, const QString &value, const QString &second = {}) {
             return QStringList{second.isNull() ? expected::message(name).arg(value) : expected::message(name).arg(value, second)};
         };
+        QTest::newRow("Button1 centroid answered")
+            << "Button1" << scripts::centroidEntries(o, {3, 0}, {0, 3}) << QString() << scripts::centroidCaptions
             << message("centroid", "1", "1") << none;
         QTest::newRow("Button2 farthest point of a file")
             << "Button2" << none << "1 2\n-5 3\n4 4\n" << QStringList{}
