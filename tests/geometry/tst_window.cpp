@@ -38,14 +38,22 @@ struct Control {
     QRect place;
 };
 
+// clang-format off
 const Control designedControls[] = {
-    {"GroupBox1", "ClientArea", {32, 40, 137, 217}}, {"Button1", "GroupBox1", {16, 27, 97, 70}},
-    {"Button2", "GroupBox1", {16, 123, 97, 70}},     {"GroupBox2", "ClientArea", {200, 39, 137, 218}},
-    {"Button3", "GroupBox2", {24, 24, 89, 70}},      {"Button4", "GroupBox2", {24, 120, 89, 70}},
-    {"GroupBox3", "ClientArea", {368, 37, 169, 220}}, {"Button5", "GroupBox3", {32, 24, 97, 70}},
-    {"Button6", "GroupBox3", {16, 112, 137, 97}},    {"GroupBox4", "ClientArea", {568, 40, 185, 217}},
-    {"Button7", "GroupBox4", {24, 32, 121, 49}},     {"Button8", "GroupBox4", {16, 104, 145, 97}},
+    {"GroupBox1", "ClientArea", {32, 40, 137, 217}},
+    {"Button1", "GroupBox1", {16, 27, 97, 70}},
+    {"Button2", "GroupBox1", {16, 123, 97, 70}},
+    {"GroupBox2", "ClientArea", {200, 39, 137, 218}},
+    {"Button3", "GroupBox2", {24, 24, 89, 70}},
+    {"Button4", "GroupBox2", {24, 120, 89, 70}},
+    {"GroupBox3", "ClientArea", {368, 37, 169, 220}},
+    {"Button5", "GroupBox3", {32, 24, 97, 70}},
+    {"Button6", "GroupBox3", {16, 112, 137, 97}},
+    {"GroupBox4", "ClientArea", {568, 40, 185, 217}},
+    {"Button7", "GroupBox4", {24, 32, 121, 49}},
+    {"Button8", "GroupBox4", {16, 104, 145, 97}},
 };
+// clang-format on
 
 // The caption of GroupBox1 to 4 or Button1 to 8, as the expected texts give them in that order.
 QString captionOf(const QString &name)
