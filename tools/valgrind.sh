@@ -24,7 +24,8 @@ fi
 logs="$root/build/test/Testing/Temporary"
 rm -f "$logs"/MemoryChecker.*.log
 status=0
-(cd "$root" && ctest --preset memcheck -T memcheck "${selected[@]}") || status=$?
+# A dashboard run (-T) reads the build folder's DartConfiguration.tcl: --test-dir names it.
+(cd "$root" && ctest --preset memcheck -T memcheck --test-dir build/test "${selected[@]}") || status=$?
 
 # What Valgrind said of each program: its errors and the bytes definitely lost.
 for log in "$logs"/MemoryChecker.*.log; do
