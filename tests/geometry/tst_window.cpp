@@ -4,6 +4,7 @@
 #include "CommandScripts.h"
 #include "ScreenPlacement.h"
 #include "ScriptedDialogs.h"
+#include "WindowIcons.h"
 
 #include "geometry/TForm1.h"
 #include "platform/window/AutoScrollArea.h"
@@ -163,36 +164,12 @@ private slots:
         QCOMPARE(form->size(), QSize(scaled(791, factor), scaled(314, factor)));
     }
 
-    // clang-format off
-    void windowIcon_data()
-    {
-        QTest::addColumn<int>("size");
-        QTest::addColumn<QString>("file"); // the picture of that size
-        QTest::newRow("32: the designed icon") << 32 << u":/geometry/Geomka.xpm"_s;
-        for (const int size : {16, 24, 48, 64, 128, 256})
-            QTest::addRow("%d: the menu icon's own picture", size)
-                << size << QStringLiteral(ICONS_DIR "/%1x%1/apps/io.github.maximaquiz.geomka.png").arg(size);
-    }
-    // clang-format on
-    // Task bars and window switchers get each size drawn from its own picture. Start-up reads the
-    // designed icon alone; the other sizes come once the window has painted its first frame.
+    void windowIcon_data() { addWindowIconRows(u":/geometry/Geomka.xpm"_s, u"io.github.maximaquiz.geomka"_s); }
     void windowIcon()
     {
         QFETCH(int, size);
         QFETCH(QString, file);
-        QCOMPARE(form->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        const auto sizes = [this] {
-            QList<QSize> offered = form->windowIcon().availableSizes();
-            std::sort(offered.begin(), offered.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-            return offered;
-        };
-        QTRY_COMPARE(sizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
-        const QImage picture = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QCOMPARE(picture.size(), QSize(size, size));
-        const QImage shown = form->windowIcon().pixmap(QSize(size, size), 1.0).toImage();
-        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), picture);
+        checkWindowIcon(*form, size, file);
     }
 
     // Every caption is drawn in the window's font alone: with fallback fonts allowed (Qt's font

@@ -2,6 +2,7 @@
 #include "OffscreenNoise.h"
 #include "QuizDriver.h"
 #include "ScreenPlacement.h"
+#include "WindowIcons.h"
 
 #include "platform/window/Announcer.h"
 
@@ -797,38 +798,14 @@ void TestQuizWindow::resultPicture()
     QCOMPARE(screen.pixelColor(corner + QPoint(60, 60)), picture.pixelColor(60, 60));
 }
 
-// clang-format off
-void TestQuizWindow::windowIcon_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::addColumn<QString>("file"); // the picture of that size
-    QTest::newRow("32: the designed icon") << 32 << u":/quiz/icon.png"_s;
-    for (const int size : {16, 24, 48, 64, 128, 256})
-        QTest::addRow("%d: the menu icon's own picture", size)
-            << size << QStringLiteral(ICONS_DIR "/%1x%1/apps/io.github.maximaquiz.quiz.png").arg(size);
-}
-// clang-format on
+void TestQuizWindow::windowIcon_data() { addWindowIconRows(u":/quiz/icon.png"_s, u"io.github.maximaquiz.quiz"_s); }
 
 void TestQuizWindow::windowIcon()
 {
     QFETCH(int, size);
     QFETCH(QString, file);
-    // Task bars and window switchers get each size drawn from its own picture. Start-up reads the
-    // designed icon alone; the other sizes come once the window has painted its first frame.
     TForm1 form;
-    QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const auto sizes = [&form] {
-        QList<QSize> offered = form.windowIcon().availableSizes();
-        std::sort(offered.begin(), offered.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-        return offered;
-    };
-    QTRY_COMPARE(sizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
-    const QImage picture = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QCOMPARE(picture.size(), QSize(size, size));
-    const QImage shown = form.windowIcon().pixmap(QSize(size, size), 1.0).toImage();
-    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), picture);
+    checkWindowIcon(form, size, file);
 }
 
 void TestQuizWindow::fonts()
