@@ -314,6 +314,20 @@ def view_of(pid, title):
     return None
 
 
+def desktop_entry_id(path):
+    """The id of the desktop entry in this file: its name without ".desktop"."""
+    return os.path.basename(path)[:-len(".desktop")]
+
+
+@contextlib.contextmanager
+def running_with_protocol_log(program, log):
+    """Runs a program as running does, with what it says of the Wayland protocol (WAYLAND_DEBUG=client)
+    and its standard error written to the file log, which app_ids reads."""
+    with open(log, "w") as stderr, running(program, env=dict(os.environ, WAYLAND_DEBUG="client"),
+                                           stderr=stderr) as process:
+        yield process
+
+
 def app_ids(wayland_debug_log):
     """The app ids a program gave its windows, in order, read from its WAYLAND_DEBUG=client
     output."""

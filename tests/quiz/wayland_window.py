@@ -14,8 +14,9 @@ import sys
 
 import pyatspi
 
-from desktop import (QUIZ, app_ids, close_with_close_box, fail, find, is_result, key, poll, running, shown,
-                     view_of, wait_for, wait_for_state, wait_for_window, walk, weston_scene)
+from desktop import (QUIZ, app_ids, close_with_close_box, desktop_entry_id, fail, find, is_result, key, poll,
+                     running_with_protocol_log, shown, view_of, wait_for, wait_for_state, wait_for_window, walk,
+                     weston_scene)
 
 TITLE = QUIZ["title"]
 NEXT = QUIZ["next"]
@@ -30,10 +31,9 @@ def client_size(view):
 
 def main():
     quiz, entry = sys.argv[1], sys.argv[2]
-    entry_id = os.path.basename(entry)[:-len(".desktop")]
+    entry_id = desktop_entry_id(entry)
     log = os.path.join(os.environ["TMPDIR"], "quiz-wayland.log")
-    with open(log, "w") as stderr, running(quiz, env=dict(os.environ, WAYLAND_DEBUG="client"),
-                                           stderr=stderr) as program:
+    with running_with_protocol_log(quiz, log) as program:
         app, window = wait_for_window(program, TITLE, "the quiz")
         first = wait_for("the window on the output", lambda: view_of(program.pid, TITLE))
         if client_size(first) != (809, 497):
