@@ -178,8 +178,8 @@ def run_quiz(quiz, speech):
 def run_geomka(geomka, speech):
     print("== Geomka", flush=True)
     with running(geomka):
-        speech.wait("Geomka's window", lambda said: said.startswith("Инкапсуляция"))
-        speech.wait("the first button", lambda said: said.startswith("Найти центр тяжести треугольника"))
+        speech.wait("Geomka's window", lambda said: said.startswith(GEOMETRY["title"]))
+        speech.wait("the first button", lambda said: said.startswith(GEOMETRY["buttons"][0]))
         speech.settle()
         key("Return")
         for caption, entry in GEOMKA_DIALOGS:
