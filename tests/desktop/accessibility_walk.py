@@ -120,13 +120,12 @@ def walk_quiz(quiz):
                     if [f.name for f in fields] != [combo.name]:
                         fail("the field of list %s is named %r" % (combo.name, [f.name for f in fields]))
             if number == 2:
-                # An option chosen with the keyboard is announced once the focus has moved on.
+                # An option chosen with the keyboard is announced, and the focus goes on to далее.
                 key("Tab")
                 wait_for("the focus on an option", lambda: focused(window, pyatspi.ROLE_RADIO_BUTTON))
                 key("space")
                 announced("the choice announced", lambda n: n == "выбрано: точка")
-                key("shift+Tab")
-                wait_for_state("the focus back on далее", next_button, pyatspi.STATE_FOCUSED)
+                wait_for_state("the focus handed on to далее", next_button, pyatspi.STATE_FOCUSED)
                 walk_window(window, heading + ", option chosen")
             key("Return")
         wait_for_state("далее greyed out", next_button, pyatspi.STATE_ENABLED, present=False)

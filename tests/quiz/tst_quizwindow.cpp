@@ -75,9 +75,14 @@ QStringList accessibleTexts(QAccessibleInterface *node)
 // keypad) or Space on the button.
 enum class Press { Mouse, Enter, KeypadEnter, Space };
 
+// The ways a user chooses an option: a click, Space on the option, or a screen reader's toggle
+// action, which selects without a click.
+enum class Choose { Click, Space, ToggleAction };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Press)
+Q_DECLARE_METATYPE(Choose)
 
 class TestQuizWindow : public QObject {
     Q_OBJECT
@@ -98,6 +103,8 @@ private slots:
     void questionTextsAndOptions();
     void choiceLocksAndIsNotCarriedOver_data();
     void choiceLocksAndIsNotCarriedOver();
+    void choiceHandsTheFocusToNext_data();
+    void choiceHandsTheFocusToNext();
     void optionsDescribePunctuation_data();
     void optionsDescribePunctuation();
     void editBoxIsEmptyForQuestionTen();
@@ -519,6 +526,69 @@ void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
         QVERIFY(!quiz.option(number)->isChecked());
         QVERIFY(quiz.option(number)->isEnabled());
     }
+}
+
+// clang-format off
+void TestQuizWindow::choiceHandsTheFocusToNext_data()
+{
+    // Option 3 of question 2 (",") is chosen while the focus is on `from`; `told` is what a screen
+    // reader is told from then on, in order: the focus changes and the announcements.
+    QTest::addColumn<Choose>("way");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("enter");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("clicked, then Enter")
+        << Choose::Click << u"Button1"_s << int(Qt::Key_Return)
+        << QStringList{u"focus RadioButton3"_s, u"выбрано: запятая"_s, u"focus Button1"_s};
+    QTest::newRow("Space on the option, then Enter")
+        << Choose::Space << u"RadioButton3"_s << int(Qt::Key_Return)
+        << QStringList{u"выбрано: запятая"_s, u"focus Button1"_s};
+    QTest::newRow("toggled by a screen reader while reading the question, then keypad Enter")
+        << Choose::ToggleAction << u"Memo2"_s << int(Qt::Key_Enter)
+        << QStringList{u"выбрано: запятая"_s, u"focus Button1"_s};
+}
+// clang-format on
+
+// Once a choice locks the options, the focus is on "далее": the next Enter goes on to the next
+// question and never edits the question's text box; a screen reader hears the choice first.
+void TestQuizWindow::choiceHandsTheFocusToNext()
+{
+    QFETCH(Choose, way);
+    QFETCH(QString, from);
+    QFETCH(int, enter);
+    QStringList told; // outlives the window, whose closing still moves the focus
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    quiz.pressNext();
+    const QString question = quiz.textBox(2)->toPlainText();
+    quiz.control<QWidget>(from)->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents(); // question 2's announcement goes out
+
+    auto *announcer = quiz.form.findChild<platform::Announcer *>();
+    connect(announcer, &platform::Announcer::shown, announcer, [&told](const QString &message) { told << message; });
+    connect(qApp, &QApplication::focusChanged, announcer,
+            [&told](QWidget *, QWidget *now) { told << u"focus "_s + (now ? now->objectName() : QString()); });
+    switch (way) {
+    case Choose::Click: quiz.choose(3); break;
+    case Choose::Space: QTest::keyClick(quiz.option(3), Qt::Key_Space); break;
+    case Choose::ToggleAction:
+        QAccessible::queryAccessibleInterface(quiz.option(3))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::toggleAction());
+        break;
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(quiz.option(3)->isChecked());
+    QVERIFY(!quiz.option(3)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), quiz.next());
+    QTEST(told, "told");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(enter),
+                    enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(quiz.form.quiz().QuestionNo(), 3);
+    QCOMPARE(quiz.textBox(2)->toPlainText(), question);
+    // The question boxes stay editable.
+    QVERIFY(!quiz.textBox(3)->isReadOnly());
 }
 
 // clang-format off
