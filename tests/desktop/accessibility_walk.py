@@ -7,6 +7,8 @@ and fails on what a screen reader cannot use:
 - a question that comes up, an option chosen or a result shown without the notification a screen
   reader speaks (the focus stays on "далее", so nothing else would be said);
 - an option whose caption is punctuation alone without its description in words;
+- a window or a group whose controls on screen are not listed in reading order (line by line
+  from the top, each line from the left), on every question and in both programs;
 - a message box whose text would be read twice (as its description and as its label).
 The quiz is answered with keys (xdotool) through all fifteen questions to the result; Geomka runs
 one command through its dialogs to its message box, and one to its error box.
@@ -73,6 +75,45 @@ def walk_window(window, where, main=False):
     return on_screen
 
 
+def on_one_line(one, other):
+    """Whether two extents (x, y, width, height) stand on one line: the middle of one, from top to
+    bottom, lies within the other's height."""
+    def middle_within(inner, outer):
+        return outer[1] <= inner[1] + inner[3] // 2 < outer[1] + outer[3]
+    return middle_within(one, other) or middle_within(other, one)
+
+
+def reads_before(one, other):
+    """Whether a reader takes the extent one before the extent other: on a line above it, or on
+    the same line further left."""
+    if on_one_line(one, other):
+        return (one[0], one[1]) < (other[0], other[1])
+    return one[1] < other[1]
+
+
+def check_reading_order(container, where):
+    """Fails when the container's children on screen are not listed in reading order: none may
+    come after a child that a reader takes after it."""
+    children = []
+    for child in container:
+        if child is not None and shown(child):
+            extents = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            children.append((describe(child), (extents.x, extents.y, extents.width, extents.height)))
+    for index, (name, extents) in enumerate(children):
+        for later_name, later in children[index + 1:]:
+            if reads_before(later, extents):
+                fail("%s: %s is listed after %s, but stands before it (%r, %r); listed: %s"
+                     % (where, later_name, name, later, extents, [n for n, _ in children]))
+
+
+def check_groups_in_reading_order(window, where):
+    """Checks the reading order of the window's controls and of each group on screen in it."""
+    check_reading_order(window, where)
+    for child in window:
+        if child is not None and shown(child) and child.getRole() in (pyatspi.ROLE_PANEL, pyatspi.ROLE_GROUPING):
+            check_reading_order(child, "%s, %s" % (where, describe(child)))
+
+
 def announced(what, check):
     return wait_for(what, lambda: True if any(check(n) for n in notifications) else None)
 
@@ -105,6 +146,7 @@ def walk_quiz(quiz):
             first_line = text_of(box).split("\n")[0]
             announced("the announcement of " + heading,
                       lambda n: n.startswith(heading + "\n") and first_line in n)
+            check_groups_in_reading_order(window, heading)
             options = [n for n in walk_window(window, heading) if n.getRole() == pyatspi.ROLE_RADIO_BUTTON]
             for option in options:
                 words = PUNCTUATION.get(option.name)
@@ -130,15 +172,18 @@ def walk_quiz(quiz):
             key("Return")
         wait_for_state("далее greyed out", next_button, pyatspi.STATE_ENABLED, present=False)
         walk_window(window, "the end of the questions")
+        check_groups_in_reading_order(window, "the end of the questions")
         result_button = find(window, pyatspi.ROLE_PUSH_BUTTON, "итог")
         result_button.queryAction().doAction(0)
         result = wait_for("the result", lambda: next(
             (n for n in walk_window(window, "the result") if n.getRole() == pyatspi.ROLE_LABEL
              and "баллов" in n.name), None))
         announced("the result announced", lambda n: n == result.name)
+        check_groups_in_reading_order(window, "the result")
         close_cleanly(program, "the quiz")
     print("PASS: the quiz: 15 questions announced and named, a choice announced, the result "
-          "announced; every object on screen named", flush=True)
+          "announced; every object on screen named; the controls in reading order on every question "
+          "and at the result", flush=True)
 
 
 def walk_dialog(app, name, where, *roles):
@@ -157,6 +202,7 @@ def walk_geomka(geomka):
         groups = [c.name for c in window if c is not None]
         if groups != ["Для точки", "Для отрезка", "Для треугольника", "Для многоугольника"]:
             fail("Geomka's window holds %r" % groups)
+        check_groups_in_reading_order(window, "Geomka's window")
 
         key("Return")  # the centroid command of the focused button
         for caption, entry in [("Значение координаты Y точки \u0410", "0"),
@@ -186,8 +232,8 @@ def walk_geomka(geomka):
         walk_dialog(app, "Geomka", "the error box", pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
         key("Return")
         close_cleanly(program, "Geomka")
-    print("PASS: Geomka: a frame holding its groups; every dialog, the message box and the error "
-          "box named; the message not repeated as a description", flush=True)
+    print("PASS: Geomka: a frame holding its groups, all in reading order; every dialog, the message "
+          "box and the error box named; the message not repeated as a description", flush=True)
 
 
 def main():
