@@ -211,9 +211,8 @@ void TForm1::present(int number)
         for (qsizetype index = 0; index < question.Options.size(); ++index) {
             platform::RadioButton *option = buttons[std::size_t(index)];
             option->setText(question.Options[index]);
-            // A caption of punctuation marks alone is described to screen readers in words; its
-            // accessible name stays the caption.
-            option->setAccessibleDescription(punctuationInWords(question.Options[index]));
+            // A caption of punctuation marks alone is named to screen readers in words too.
+            option->setAccessibleName(spokenName(question.Options[index]));
             option->show();
             option->setEnabled(true);
         }

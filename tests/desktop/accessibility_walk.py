@@ -6,7 +6,7 @@ and fails on what a screen reader cannot use:
 - an object that reports itself on screen although its parent is not (a closed list's items);
 - a question that comes up, an option chosen or a result shown without the notification a screen
   reader speaks (the focus stays on "далее", so nothing else would be said);
-- an option whose caption is punctuation alone without its description in words;
+- an option whose name is punctuation alone, not said in words;
 - a window or a group whose controls on screen are not listed in reading order (line by line
   from the top, each line from the left), on every question and in both programs;
 - a message box whose text would be read twice (as its description and as its label).
@@ -23,7 +23,9 @@ from desktop import (close_cleanly, fail, find, focused, has_state, key, running
                      type_text, wait_for, wait_for_none, wait_for_state, wait_for_window, window_named)
 
 QUESTIONS = 15
-PUNCTUATION = {",": "запятая", ";": "точка с запятой", ":": "двоеточие", "_": "подчёркивание"}
+# Question 2's options as a screen reader names them, from the top down: each caption, and
+# punctuation alone in words too.
+QUESTION_2_OPTIONS = [". точка", "; точка с запятой", ", запятая", "_ подчёркивание"]
 # Roles whose objects say something by their text alone.
 TEXT_ROLES = {pyatspi.ROLE_LABEL, pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON,
               pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_LIST_ITEM,
@@ -149,9 +151,10 @@ def walk_quiz(quiz):
             check_groups_in_reading_order(window, heading)
             options = [n for n in walk_window(window, heading) if n.getRole() == pyatspi.ROLE_RADIO_BUTTON]
             for option in options:
-                words = PUNCTUATION.get(option.name)
-                if words is not None and option.description != words:
-                    fail("option %r is described as %r" % (option.name, option.description))
+                if not any(c.isalnum() for c in option.name):
+                    fail("option %r of question %d is not said in words" % (option.name, number))
+            if number == 2 and [o.name for o in options] != QUESTION_2_OPTIONS:
+                fail("question 2's options are met as %r" % [o.name for o in options])
             lists = [n for n in walk_window(window, heading) if n.getRole() == pyatspi.ROLE_COMBO_BOX]
             if lists:
                 names = [n.name for n in lists]
@@ -182,8 +185,8 @@ def walk_quiz(quiz):
         check_groups_in_reading_order(window, "the result")
         close_cleanly(program, "the quiz")
     print("PASS: the quiz: 15 questions announced and named, a choice announced, the result "
-          "announced; every object on screen named; the controls in reading order on every question "
-          "and at the result", flush=True)
+          "announced; every object on screen named, every option in words; the controls in reading "
+          "order on every question and at the result", flush=True)
 
 
 def walk_dialog(app, name, where, *roles):

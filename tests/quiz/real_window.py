@@ -78,7 +78,8 @@ def main():
         check(find(window, pyatspi.ROLE_PANEL, "Варианты ответов") is not None
               or find(window, pyatspi.ROLE_GROUPING, "Варианты ответов") is not None,
               "no group of options; seen:\n" + seen(window))
-        for option in [".", ";", ",", "_"]:
+        # Each option named by its caption, and punctuation alone in words too.
+        for option in [". точка", "; точка с запятой", ", запятая", "_ подчёркивание"]:
             wait_for("the option " + option, lambda: find(window, pyatspi.ROLE_RADIO_BUTTON, option))
         check(find(window, pyatspi.ROLE_LABEL, FIELD_LABEL) is None,
               "the answer field's label still shown on question 2")

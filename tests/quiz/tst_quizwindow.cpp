@@ -105,8 +105,8 @@ private slots:
     void choiceLocksAndIsNotCarriedOver();
     void choiceHandsTheFocusToNext_data();
     void choiceHandsTheFocusToNext();
-    void optionsDescribePunctuation_data();
-    void optionsDescribePunctuation();
+    void optionsNamePunctuationInWords_data();
+    void optionsNamePunctuationInWords();
     void editBoxIsEmptyForQuestionTen();
     void listsAreRefilled();
     void typedLetterInList_data();
@@ -592,31 +592,33 @@ void TestQuizWindow::choiceHandsTheFocusToNext()
 }
 
 // clang-format off
-void TestQuizWindow::optionsDescribePunctuation_data()
+void TestQuizWindow::optionsNamePunctuationInWords_data()
 {
-    // The options as a screen reader has them: the caption as the name, and punctuation alone
-    // also in words as the description, renewed with each question's captions.
+    // The options as a screen reader has them: the caption as the name, or for punctuation alone
+    // the caption followed by its words, renewed with each question's captions; no description
+    // that would say the same again.
     QTest::addColumn<int>("question");
-    QTest::addColumn<QStringList>("descriptions");
-    QTest::newRow("question 2: marks") << 2 << QStringList{u"точка"_s, u"точка с запятой"_s, u"запятая"_s, u"подчёркивание"_s};
-    QTest::newRow("question 3: marks around letters") << 3 << QStringList{QString(), QString()};
-    QTest::newRow("question 4: marks, two in one") << 4 << QStringList{u"двоеточие"_s, u"косая черта"_s, u"точка"_s, u"равно двоеточие"_s};
-    QTest::newRow("question 11: digits and commas") << 11 << QStringList{QString(), QString(), QString(), QString()};
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("question 2: marks") << 2 << QStringList{u". точка"_s, u"; точка с запятой"_s, u", запятая"_s, u"_ подчёркивание"_s};
+    QTest::newRow("question 3: marks around letters") << 3 << QStringList{u"(%o1)"_s, u"(%i1)"_s};
+    QTest::newRow("question 4: marks, two in one") << 4 << QStringList{u": двоеточие"_s, u"/ косая черта"_s, u". точка"_s, u"=: равно двоеточие"_s};
+    QTest::newRow("question 11: digits and commas") << 11 << QStringList{u"1,2,3"_s, u"2,1,3"_s, u"3,1,2"_s, u"2,3,1"_s};
 }
 // clang-format on
 
-void TestQuizWindow::optionsDescribePunctuation()
+void TestQuizWindow::optionsNamePunctuationInWords()
 {
     QFETCH(int, question);
-    QFETCH(QStringList, descriptions);
+    QFETCH(QStringList, names);
     QuizDriver quiz;
     QVERIFY(quiz.started());
     for (int shown = 1; shown < question; ++shown)
         quiz.pressNext();
-    for (int number = 1; number <= int(descriptions.size()); ++number) {
+    for (int number = 1; number <= int(names.size()); ++number) {
         QAccessibleInterface *option = QAccessible::queryAccessibleInterface(quiz.option(number));
-        QCOMPARE(option->text(QAccessible::Name), quiz.option(number)->text());
-        QCOMPARE(option->text(QAccessible::Description), descriptions.at(number - 1));
+        QCOMPARE(option->text(QAccessible::Name), names.at(number - 1));
+        QVERIFY(names.at(number - 1).startsWith(quiz.option(number)->text())); // the label in the name
+        QCOMPARE(option->text(QAccessible::Description), QString());
     }
 }
 
@@ -870,7 +872,7 @@ void TestQuizWindow::screenReaderSeesTheQuiz()
     quiz.pressNext();
     texts = accessibleTexts(window);
     QVERIFY(texts.contains(u"Варианты ответов"_s));
-    QVERIFY(texts.contains(u";"_s));
+    QVERIFY(texts.contains(u"; точка с запятой"_s)); // the caption ";", and in words
     QVERIFY(texts.contains(u"Окончание ввода команд в Maxima обозначается знаком:"_s));
 
     // A screen reader's toggle selects an option without a click; the choice still locks.
