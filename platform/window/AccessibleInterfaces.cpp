@@ -67,6 +67,7 @@ class ReadingOrder : public Base {
 public:
     using Base::Base;
 
+    int childCount() const override { return int(ordered().size()); }
     QAccessibleInterface *child(int index) const override
     {
         const QList<QWidget *> children = ordered();
@@ -177,9 +178,8 @@ private:
 
 // A window whose client area is an AutoScrollArea, as assistive tools see it: a frame named by
 // its caption that holds the controls themselves in reading order, followed by the scroll bars
-// while they show.
-// The scroll area, its viewport and the widget it scrolls are wrappers without names that a
-// screen reader would only have to step through.
+// while they show. The scroll area, its viewport and the widget it scrolls are wrappers without
+// names that a screen reader would only have to step through.
 class AccessibleScrolledWindow : public QAccessibleWidget {
 public:
     AccessibleScrolledWindow(QWidget *window, AutoScrollArea *area)
