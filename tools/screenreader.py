@@ -3,7 +3,9 @@
 settings (speech on, no speech server: each utterance goes to its debug file as a line
 "SPEECH OUTPUT: '...'", which is read here), in Russian; the programs are driven with keys only,
 through xdotool, the way a blind user works them. Every utterance is printed; the script fails
-when a question, a choice, a list's name or a result is not spoken, or a result is spoken twice.
+when a question, a choice, a list's name or a result is not spoken, or a result is spoken twice;
+when an option is not spoken in words as it gets the focus; or when, after a choice, the question
+is read again or "далее" (which then has the focus) is spoken before the choice.
 
 Usage (inside tests/desktop/session.sh --window-manager): screenreader.py QUIZ GEOMKA
 SCREENREADER_KEEP_LOG=FILE keeps a copy of Orca's whole debug file.
@@ -39,6 +41,24 @@ QUESTIONS = [
     ("Установите соответствие между задачей и применяемыми при", None),
 ]
 TYPED = {1: "Macsyma", 10: "diff"}
+# The options of each choice question from the top down, as each must be spoken when it gets the
+# focus: its caption, and punctuation alone in words too.
+OPTIONS = {
+    2: [". точка", "; точка с запятой", ", запятая", "_ подчёркивание"],
+    3: ["(%o1)", "(%i1)"],
+    4: [": двоеточие", "/ косая черта", ". точка", "=: равно двоеточие"],
+    5: ["консольной версии", "интерфейсе wxMaxima"],
+    6: ["позволяет перейти от десятичных дробей к обыкновенным",
+        "позволяет перейти от обыкновенных дробей к десятичным", "выделяет целую часть",
+        "вычисляет остаток от деления"],
+    7: ["упрощения выражений", "приведения подобных членов", "разложения на множители",
+        "раскрытия скобок в выражении"],
+    8: ["упрощения тригонометрических выражений", "вычисления пределов", "упрощения рациональных выражений",
+        "подстановки значения переменной в выражение"],
+    9: ["trigsimp", "trigexpand", "ev", "trigreduse"],
+    11: ["1,2,3", "2,1,3", "3,1,2", "2,3,1"],
+    12: ["expand", "limit", "diff", "ev"],
+}
 LISTS = {13: ["д", "в", "а", "б", "г"], 14: ["б", "а"], 15: ["б", "а"]}
 RESULT = ["15 баллов", "Оценка 5. Молодец! Вы отлично знаете систему компьютерной математики"]
 GEOMKA_DIALOGS = [("Значение координаты Y точки \u0410", "0"), ("Значение координаты \u0425 точки \u0410", "0"),
@@ -137,6 +157,46 @@ def option_to(speech, caption):
     return False
 
 
+def visit_options(speech, number):
+    """Tabs onto the options of the question (Tab lands on the option that last had the focus),
+    moves up to the first with the arrow keys and down over all of them to the last; each option
+    must be spoken by its name, in words, each time it gets the focus."""
+    names = OPTIONS[number]
+    speech.settle(0.4)
+    key("Tab")
+    if not speech.wait("an option of question %d spoken as one of %r" % (number, names),
+                       lambda said: plain(said) in names):
+        return
+    landed = names.index(plain(speech.spoken[speech.mark - 1]))
+    moves = ([("Up", index) for index in range(landed - 1, -1, -1)]
+             + [("Down", index) for index in range(1, len(names))])
+    for direction, index in moves:
+        speech.settle(0.4)
+        key(direction)
+        speech.wait("option %d of question %d spoken as %r" % (index + 1, number, names[index]),
+                    lambda said: plain(said) == names[index])
+
+
+def check_after_choice(speech, number, first_line, words, before):
+    """After a choice: the choice is spoken first, then "далее", which has the focus; the question is
+    not read again in between. before is the index of the first utterance after the choice. True
+    when "далее" has been spoken."""
+    if not speech.wait("the choice %r in question %d" % (words, number),
+                       lambda said: plain(said).endswith("выбрано: " + words)):
+        return False
+    choice = speech.mark - 1
+    focused = speech.wait("далее, focused after the choice in question %d" % number,
+                          lambda said: plain(said) == "далее" or said.startswith("далее "))
+    again = [said for said in speech.spoken[before:speech.mark if focused else None] if first_line in said]
+    if again:
+        failures.append("question %d read again after the choice" % number)
+        print("FAIL: question %d read again after the choice: %r" % (number, again), flush=True)
+    if any(plain(said).startswith("далее") for said in speech.spoken[before:choice]):
+        failures.append("далее spoken before the choice in question %d" % number)
+        print("FAIL: далее spoken before the choice in question %d" % number, flush=True)
+    return focused
+
+
 def heading(number):
     return "Вопрос №1" if number == 1 else "Вопрос № %d" % number
 
@@ -145,6 +205,7 @@ def run_quiz(quiz, speech):
     print("== The quiz", flush=True)
     with running(quiz):
         for number, (first_line, choice) in enumerate(QUESTIONS, start=1):
+            on_next = False  # whether "далее" has the focus after a choice
             speech.wait("question %d (%s)" % (number, heading(number)),
                         lambda said: said.startswith("уведомление " + heading(number) + "\n" + first_line))
             speech.settle()
@@ -153,21 +214,22 @@ def run_quiz(quiz, speech):
                 type_text(TYPED[number], delay=80)
             elif choice is not None:
                 caption, words = choice
-                speech.mark = len(speech.spoken)
-                key("Tab")
-                time.sleep(0.5)
-                if not option_to(speech, caption):
+                visit_options(speech, number)
+                speech.mark -= 1  # the last option, which has the focus
+                name = caption if caption == words else caption + " " + words
+                # By its caption alone where it is not named in words (which visit_options reports).
+                if not option_to(speech, name) and not option_to(speech, caption):
                     failures.append("the option %r in question %d not reached" % (caption, number))
+                speech.settle(0.4)
                 key("space")
-                speech.wait("the choice %r in question %d" % (words, number),
-                            lambda said: plain(said).endswith("выбрано: " + words))
+                on_next = check_after_choice(speech, number, first_line, words, len(speech.spoken))
             else:
                 for index, letter in enumerate(LISTS[number], start=1):
                     key("Tab")
                     speech.wait("the name of list %d in question %d" % (index, number),
                                 lambda said: re.match(r"%d\b" % index, said) is not None)
                     type_text(letter, delay=80)
-            if not tab_to(speech, "далее"):
+            if not on_next and not tab_to(speech, "далее"):
                 failures.append("далее not reached on question %d" % number)
             speech.settle()
             key("Return")
@@ -244,7 +306,8 @@ def main():
     if failures:
         print("FAIL: %d not spoken as they should be: %s" % (len(failures), "; ".join(failures)), flush=True)
         sys.exit(1)
-    print("PASS: every question, choice, list name and result spoken; Geomka's result once", flush=True)
+    print("PASS: every question, option (in words), choice, list name and result spoken; after each "
+          "choice the choice, then далее; Geomka's result once", flush=True)
 
 
 if __name__ == "__main__":
