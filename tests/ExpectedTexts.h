@@ -25,13 +25,14 @@ using namespace Qt::Literals::StringLiterals;
 // One question of the quiz as the user meets it, and its right answer. Question 13 has none.
 struct Question {
     int number = 0;
-    QStringList lines;     // the text box, line by line
-    QStringList options;   // the captions of the options, when it offers options
-    int lists = 0;         // how many drop-down lists it shows
-    QStringList listItems; // the letters every shown list offers
-    QString typed;         // the right answer to type, when it takes a typed answer
-    int option = 0;        // the right option, 1 to 4, when it offers options
-    QString first, second; // the right letters of the first two lists, when it earns a point
+    QStringList lines;       // the text box, line by line
+    QStringList options;     // the captions of the options, when it offers options
+    QStringList optionNames; // the options as a screen reader names them
+    int lists = 0;           // how many drop-down lists it shows
+    QStringList listItems;   // the letters every shown list offers
+    QString typed;           // the right answer to type, when it takes a typed answer
+    int option = 0;          // the right option, 1 to 4, when it offers options
+    QString first, second;   // the right letters of the first two lists, when it earns a point
 
     bool earnsAPoint() const { return !typed.isEmpty() || option != 0 || !first.isEmpty(); }
 };
@@ -104,6 +105,9 @@ inline const QList<Question> &questions()
             question.number = int(list.size()) + 1;
             question.lines = strings(record.value(QLatin1String("lines")));
             question.options = strings(record.value(QLatin1String("options")));
+            question.optionNames = record.contains(QLatin1String("options named"))
+                                       ? strings(record.value(QLatin1String("options named")))
+                                       : question.options;
             question.lists = record.value(QLatin1String("lists shown")).toInt();
             question.listItems = strings(record.value(QLatin1String("list items")));
             question.typed = answer.value(QLatin1String("typed")).toString();

@@ -54,6 +54,13 @@ def heading(number):
     return QUIZ["first heading"] if number == 1 else filled(QUIZ["heading"], number)
 
 
+def option_names(number):
+    """The options of question 1 to 15 from the top down as a screen reader names them: each
+    caption, and punctuation alone followed by its words."""
+    question = QUIZ["questions"][number - 1]
+    return question.get("options named", question.get("options", []))
+
+
 def is_result(text):
     """Whether a label's text is the quiz's result, whatever its score and grade."""
     pattern = re.escape(as_shown(QUIZ["result"])).replace("%1", r"\d+").replace("%2", ".*")

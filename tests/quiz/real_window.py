@@ -12,7 +12,7 @@ import sys
 
 import pyatspi
 
-from desktop import (QUIZ, fail, find, has_state, heading, running, shown, text_of, wait_for, wait_for_state,
+from desktop import (QUIZ, fail, find, has_state, heading, option_names, running, shown, text_of, wait_for, wait_for_state,
                      wait_for_window, walk, x_window)
 
 TITLE = QUIZ["title"]
@@ -78,7 +78,8 @@ def main():
         check(find(window, pyatspi.ROLE_PANEL, QUIZ["options frame"]) is not None
               or find(window, pyatspi.ROLE_GROUPING, QUIZ["options frame"]) is not None,
               "no group of options; seen:\n" + seen(window))
-        for option in QUIZ["questions"][1]["options"]:
+        # Each option named by its caption, and punctuation alone in words too.
+        for option in option_names(2):
             wait_for("the option " + option, lambda: find(window, pyatspi.ROLE_RADIO_BUTTON, option))
         check(find(window, pyatspi.ROLE_LABEL, FIELD_LABEL) is None,
               "the answer field's label still shown on question 2")

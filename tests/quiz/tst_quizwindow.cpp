@@ -80,9 +80,14 @@ QStringList accessibleTexts(QAccessibleInterface *node)
 // keypad) or Space on the button.
 enum class Press { Mouse, Enter, KeypadEnter, Space };
 
+// The ways a user chooses an option: a click, Space on the option, or a screen reader's toggle
+// action, which selects without a click.
+enum class Choose { Click, Space, ToggleAction };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Press)
+Q_DECLARE_METATYPE(Choose)
 
 class TestQuizWindow : public QObject {
     Q_OBJECT
@@ -103,8 +108,10 @@ private slots:
     void questionTextsAndOptions();
     void choiceLocksAndIsNotCarriedOver_data();
     void choiceLocksAndIsNotCarriedOver();
-    void optionsDescribePunctuation_data();
-    void optionsDescribePunctuation();
+    void choiceHandsTheFocusToNext_data();
+    void choiceHandsTheFocusToNext();
+    void optionsNamePunctuationInWords_data();
+    void optionsNamePunctuationInWords();
     void editBoxIsEmptyForQuestionTen();
     void listsAreRefilled();
     void typedLetterInList_data();
@@ -448,31 +455,92 @@ void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
 }
 
 // clang-format off
-void TestQuizWindow::optionsDescribePunctuation_data()
+void TestQuizWindow::choiceHandsTheFocusToNext_data()
 {
-    // The options as a screen reader has them: the caption as the name, and punctuation alone
-    // also in words as the description, renewed with each question's captions.
-    QTest::addColumn<int>("question");
-    QTest::addColumn<QStringList>("descriptions");
-    QTest::newRow("question 2: marks") << 2 << QStringList{u"точка"_s, u"точка с запятой"_s, u"запятая"_s, u"подчёркивание"_s};
-    QTest::newRow("question 3: marks around letters") << 3 << QStringList{QString(), QString()};
-    QTest::newRow("question 4: marks, two in one") << 4 << QStringList{u"двоеточие"_s, u"косая черта"_s, u"точка"_s, u"равно двоеточие"_s};
-    QTest::newRow("question 11: digits and commas") << 11 << QStringList{QString(), QString(), QString(), QString()};
+    // Option 3 of question 2 (",") is chosen while the focus is on `from`; `told` is what a screen
+    // reader is told from then on, in order: the focus changes and the announcements.
+    QTest::addColumn<Choose>("way");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("enter");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("clicked, then Enter")
+        << Choose::Click << u"Button1"_s << int(Qt::Key_Return)
+        << QStringList{u"focus RadioButton3"_s, u"выбрано: запятая"_s, u"focus Button1"_s};
+    QTest::newRow("Space on the option, then Enter")
+        << Choose::Space << u"RadioButton3"_s << int(Qt::Key_Return)
+        << QStringList{u"выбрано: запятая"_s, u"focus Button1"_s};
+    QTest::newRow("toggled by a screen reader while reading the question, then keypad Enter")
+        << Choose::ToggleAction << u"Memo2"_s << int(Qt::Key_Enter)
+        << QStringList{u"выбрано: запятая"_s, u"focus Button1"_s};
 }
 // clang-format on
 
-void TestQuizWindow::optionsDescribePunctuation()
+// Once a choice locks the options, the focus is on "далее": the next Enter goes on to the next
+// question and never edits the question's text box; a screen reader hears the choice first.
+void TestQuizWindow::choiceHandsTheFocusToNext()
+{
+    QFETCH(Choose, way);
+    QFETCH(QString, from);
+    QFETCH(int, enter);
+    QStringList told; // outlives the window, whose closing still moves the focus
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    quiz.pressNext();
+    const QString question = quiz.textBox(2)->toPlainText();
+    quiz.control<QWidget>(from)->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents(); // question 2's announcement goes out
+
+    auto *announcer = quiz.form.findChild<platform::Announcer *>();
+    connect(announcer, &platform::Announcer::shown, announcer, [&told](const QString &message) { told << message; });
+    connect(qApp, &QApplication::focusChanged, announcer,
+            [&told](QWidget *, QWidget *now) { told << u"focus "_s + (now ? now->objectName() : QString()); });
+    switch (way) {
+    case Choose::Click: quiz.choose(3); break;
+    case Choose::Space: QTest::keyClick(quiz.option(3), Qt::Key_Space); break;
+    case Choose::ToggleAction:
+        QAccessible::queryAccessibleInterface(quiz.option(3))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::toggleAction());
+        break;
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(quiz.option(3)->isChecked());
+    QVERIFY(!quiz.option(3)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), quiz.next());
+    QTEST(told, "told");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(enter),
+                    enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(quiz.form.quiz().QuestionNo(), 3);
+    QCOMPARE(quiz.textBox(2)->toPlainText(), question);
+    // The question boxes stay editable.
+    QVERIFY(!quiz.textBox(3)->isReadOnly());
+}
+
+void TestQuizWindow::optionsNamePunctuationInWords_data()
+{
+    // The options as a screen reader has them: the caption as the name, or for punctuation alone
+    // the caption followed by its words, renewed with each question's captions; no description
+    // that would say the same again.
+    QTest::addColumn<int>("question");
+    for (const expected::Question &question : expected::questions())
+        if (!question.options.isEmpty())
+            QTest::addRow("question %d", question.number) << question.number;
+}
+
+void TestQuizWindow::optionsNamePunctuationInWords()
 {
     QFETCH(int, question);
-    QFETCH(QStringList, descriptions);
+    const QStringList names = expected::question(question).optionNames;
     QuizDriver quiz;
     QVERIFY(quiz.started());
     for (int shown = 1; shown < question; ++shown)
         quiz.pressNext();
-    for (int number = 1; number <= int(descriptions.size()); ++number) {
+    for (int number = 1; number <= int(names.size()); ++number) {
         QAccessibleInterface *option = QAccessible::queryAccessibleInterface(quiz.option(number));
-        QCOMPARE(option->text(QAccessible::Name), quiz.option(number)->text());
-        QCOMPARE(option->text(QAccessible::Description), descriptions.at(number - 1));
+        QCOMPARE(option->text(QAccessible::Name), names.at(number - 1));
+        QVERIFY(names.at(number - 1).startsWith(quiz.option(number)->text())); // the label in the name
+        QCOMPARE(option->text(QAccessible::Description), QString());
     }
 }
 
@@ -727,7 +795,7 @@ void TestQuizWindow::screenReaderSeesTheQuiz()
     quiz.pressNext();
     texts = accessibleTexts(window);
     QVERIFY(texts.contains(expected::text({"quiz", "options frame"})));
-    for (const QString &option : expected::question(2).options)
+    for (const QString &option : expected::question(2).optionNames)
         QVERIFY2(texts.contains(option), qPrintable(option));
     QVERIFY(texts.contains(questionText(2)));
 
