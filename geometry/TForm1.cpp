@@ -16,7 +16,8 @@ namespace geometry {
 TForm1::TForm1(QWidget *parent) : platform::Form(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
-    platform::installWindowIcon(*this, QIcon(platform::readPixmap(u":/geometry/Geomka.xpm"_s, "xpm")),
+    platform::installWindowIcon(*this,
+                                QIcon(platform::readPixmap(u":/geometry/Geomka.xpm"_s, "xpm")),
                                 u":/geometry/icon-%1.png"_s, {16, 24, 48, 64, 128, 256});
     finishLoading();
 

@@ -30,4 +30,10 @@ QString punctuationInWords(const QString &caption)
     return words.join(u' ');
 }
 
+QString spokenName(const QString &caption)
+{
+    const QString words = punctuationInWords(caption);
+    return words.isEmpty() ? caption : caption + u' ' + words;
+}
+
 } // namespace quiz

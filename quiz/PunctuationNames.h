@@ -3,11 +3,16 @@
 #include <QString>
 
 // A caption made of punctuation marks alone ("," or "=:") reaches a speech synthesiser as bare
-// marks, which it passes over in silence. This gives such a caption in words, one word group per
-// mark ("запятая", "равно двоеточие"), for its accessible description; for any other caption, or
-// one holding a mark without a name here, it gives an empty text.
+// marks, which it passes over in silence at its usual punctuation level.
+// - punctuationInWords gives such a caption in words, one word group per mark ("запятая",
+//   "равно двоеточие"); for any other caption, or one holding a mark without a name here, an
+//   empty text.
+// - spokenName gives the accessible name of a control with this caption: the caption followed by
+//   its words (", запятая"), so that the name says it in words and still holds what is seen;
+//   any other caption as it is.
 namespace quiz {
 
 QString punctuationInWords(const QString &caption);
+QString spokenName(const QString &caption);
 
 } // namespace quiz

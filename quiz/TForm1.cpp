@@ -211,9 +211,8 @@ void TForm1::present(int number)
         for (qsizetype index = 0; index < question.Options.size(); ++index) {
             platform::RadioButton *option = buttons[std::size_t(index)];
             option->setText(question.Options[index]);
-            // A caption of punctuation marks alone is described to screen readers in words; its
-            // accessible name stays the caption.
-            option->setAccessibleDescription(punctuationInWords(question.Options[index]));
+            // A caption of punctuation marks alone is named to screen readers in words too.
+            option->setAccessibleName(spokenName(question.Options[index]));
             option->show();
             option->setEnabled(true);
         }
@@ -262,15 +261,20 @@ void TForm1::Button2Click(QObject *)
 
 void TForm1::lockChoice()
 {
-    for (platform::RadioButton *option : optionButtons())
-        option->setEnabled(false);
-    // The focus leaves the options as they lock; the choice is said once it has moved on.
+    // The choice is said first, then the focus goes to "далее", the next thing to do, before the
+    // options lock: left to Qt, the focus would go on along the tab order into the question's text
+    // box, where the Enter that is meant to go on would start a new line, and a screen reader
+    // would read the whole question again before the choice.
     for (const platform::RadioButton *option : optionButtons()) {
         if (option->isChecked()) {
-            const QString words = option->accessibleDescription();
-            announcer_->announce(ChoiceAnnouncement.arg(words.isEmpty() ? option->text() : words));
+            const QString words = punctuationInWords(option->text());
+            announcer_->announceNow(
+                ChoiceAnnouncement.arg(words.isEmpty() ? option->text() : words));
         }
     }
+    ui->Button1->setFocus(Qt::OtherFocusReason);
+    for (platform::RadioButton *option : optionButtons())
+        option->setEnabled(false);
 }
 
 void TForm1::RadioButton1Click(QObject *) { lockChoice(); }

@@ -28,9 +28,10 @@ class TForm1;
 //   Button1Click ("далее")           has the answer on screen scored, resets the answer controls
 //                                    and presents the next question, or ends the questions;
 //   Button2Click ("итог")            has the score graded and shows the result with the picture;
-//   RadioButton1Click..4Click         lock the options once one is chosen.
+//   RadioButton1Click..4Click         lock the options once one is chosen and hand the focus to
+//                                    "далее", the next thing to do.
 // A screen reader is told each question as it comes up (the focus stays on "далее"), the option
-// chosen and the result, through the window's announcer.
+// chosen (before the focus moves on) and the result, through the window's announcer.
 class TForm1 : public platform::Form {
     Q_OBJECT
 public:

@@ -32,7 +32,7 @@ max_len() {
 for target in "${targets[@]}"; do max_len "$target" >/dev/null; done
 
 # The build's own packages and the fuzzing compiler (installed only here, when fuzzing is asked
-# for), then the preset "fuzz": clang 14, the fuzz targets only, in build/fuzz.
+# for), then the preset "fuzz": clang 14, in build/fuzz, building the fuzz targets alone.
 "$root/tools/setup.sh" --preset fuzz
 build="$root/build/fuzz"
 

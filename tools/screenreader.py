@@ -3,7 +3,9 @@
 settings (speech on, no speech server: each utterance goes to its debug file as a line
 "SPEECH OUTPUT: '...'", which is read here), in Russian; the programs are driven with keys only,
 through xdotool, the way a blind user works them. Every utterance is printed; the script fails
-when a question, a choice, a list's name or a result is not spoken, or a result is spoken twice.
+when a question, a choice, a list's name or a result is not spoken, or a result is spoken twice;
+when an option is not spoken in words as it gets the focus; or when, after a choice, the question
+is read again or "далее" (which then has the focus) is spoken before the choice.
 
 Usage (inside tests/desktop/session.sh --window-manager): screenreader.py QUIZ GEOMKA
 SCREENREADER_KEEP_LOG=FILE keeps a copy of Orca's whole debug file.
@@ -15,36 +17,36 @@ import subprocess
 import sys
 import time
 
-from desktop import key as press_keys, poll, running, type_text
+from desktop import (GEOMETRY, QUIZ, as_shown, dialog_captions, filled, heading, key as press_keys, option_names,
+                     poll, running, type_text)
 
 WAIT = 20  # seconds to wait for an utterance
 
+
+def right_choice(number, question):
+    """The right option's caption and the caption in words (punctuation alone is named by its
+    caption followed by its words); None for a question without options."""
+    option = (question["answer"] or {}).get("option")
+    if option is None:
+        return None
+    caption = question["options"][option - 1]
+    return caption, option_names(number)[option - 1][len(caption):].strip() or caption
+
+
 # The first line of each question as the quiz shows it, and for the choice questions the right
 # option's caption and the caption in words.
-QUESTIONS = [
-    ("Первая система для аналитических вычислений", None),
-    ("Окончание ввода команд в Maxima обозначается знаком:", (";", "точка с запятой")),
-    ("Результат выполнения первой команды обозначается", ("(%o1)", "(%o1)")),
-    ("Присваивание переменной значения обозначается", (":", "двоеточие")),
-    ("Возможность ввода команд через диалоговые окна", ("интерфейсе wxMaxima",) * 2),
-    ("Оператор numer", ("позволяет перейти от обыкновенных дробей к десятичным",) * 2),
-    ("Функция factor используется для:", ("разложения на множители",) * 2),
-    ("Функция ratsimp используется для:", ("упрощения рациональных выражений",) * 2),
-    ("Лишней в списке является команда:", ("ev", "ev")),
-    ("Вставьте пропущеннную команду", None),
-    ("Расположите в правильном порядке этапы решения  задачи:", ("2,3,1", "2,3,1")),
-    ("C помощью какой команды решена задача", ("ev", "ev")),
-    ("Установите соответствие между командой и", None),
-    ("Установите соответствие между командой  и действием этой команды:", None),
-    ("Установите соответствие между задачей и применяемыми при", None),
-]
-TYPED = {1: "Macsyma", 10: "diff"}
-LISTS = {13: ["д", "в", "а", "б", "г"], 14: ["б", "а"], 15: ["б", "а"]}
-RESULT = ["15 баллов", "Оценка 5. Молодец! Вы отлично знаете систему компьютерной математики"]
-GEOMKA_DIALOGS = [("Значение координаты Y точки \u0410", "0"), ("Значение координаты \u0425 точки \u0410", "0"),
-                  ("Значение координаты Y точки B", "0"), ("Значение координаты \u0425 точки B", "6"),
-                  ("Значение координаты Y точки C", "3"), ("Значение координаты \u0425 точки C", "0")]
-GEOMKA_RESULT = "Центр тяжести треугольника в точке\nс координатами (2;1)"
+QUESTIONS = [(question["lines"][0].rstrip(), right_choice(number, question))
+             for number, question in enumerate(QUIZ["questions"], start=1)]
+TYPED = {n: q["answer"]["typed"] for n, q in enumerate(QUIZ["questions"], start=1) if "typed" in (q["answer"] or {})}
+# The options of each choice question from the top down, as each must be spoken when it gets the
+# focus: its caption, and punctuation alone in words too.
+OPTIONS = {n: option_names(n) for n, q in enumerate(QUIZ["questions"], start=1) if "options" in q}
+# The letters typed into the lists: question 13 earns nothing whatever they are.
+LISTS = {n: q["answer"]["lists"] if q["answer"] else ["д", "в", "а", "б", "г"]
+         for n, q in enumerate(QUIZ["questions"], start=1) if "lists shown" in q}
+RESULT = [part.strip() for part in filled(QUIZ["result"], 15, QUIZ["grades"][-1]["sentence"]).split("\r")]
+GEOMKA_DIALOGS = list(zip(dialog_captions("centroid"), ["0", "0", "0", "6", "3", "0"]))
+GEOMKA_RESULT = as_shown(filled(GEOMETRY["messages"]["centroid"], 2, 1))
 
 failures = []
 
@@ -137,14 +139,51 @@ def option_to(speech, caption):
     return False
 
 
-def heading(number):
-    return "Вопрос №1" if number == 1 else "Вопрос № %d" % number
+def visit_options(speech, number):
+    """Tabs onto the options of the question (Tab lands on the option that last had the focus),
+    moves up to the first with the arrow keys and down over all of them to the last; each option
+    must be spoken by its name, in words, each time it gets the focus."""
+    names = OPTIONS[number]
+    speech.settle(0.4)
+    key("Tab")
+    if not speech.wait("an option of question %d spoken as one of %r" % (number, names),
+                       lambda said: plain(said) in names):
+        return
+    landed = names.index(plain(speech.spoken[speech.mark - 1]))
+    moves = ([("Up", index) for index in range(landed - 1, -1, -1)]
+             + [("Down", index) for index in range(1, len(names))])
+    for direction, index in moves:
+        speech.settle(0.4)
+        key(direction)
+        speech.wait("option %d of question %d spoken as %r" % (index + 1, number, names[index]),
+                    lambda said: plain(said) == names[index])
+
+
+def check_after_choice(speech, number, first_line, words, before):
+    """After a choice: the choice is spoken first, then "далее", which has the focus; the question is
+    not read again in between. before is the index of the first utterance after the choice. True
+    when "далее" has been spoken."""
+    if not speech.wait("the choice %r in question %d" % (words, number),
+                       lambda said: plain(said).endswith("выбрано: " + words)):
+        return False
+    choice = speech.mark - 1
+    focused = speech.wait("далее, focused after the choice in question %d" % number,
+                          lambda said: plain(said) == "далее" or said.startswith("далее "))
+    again = [said for said in speech.spoken[before:speech.mark if focused else None] if first_line in said]
+    if again:
+        failures.append("question %d read again after the choice" % number)
+        print("FAIL: question %d read again after the choice: %r" % (number, again), flush=True)
+    if any(plain(said).startswith("далее") for said in speech.spoken[before:choice]):
+        failures.append("далее spoken before the choice in question %d" % number)
+        print("FAIL: далее spoken before the choice in question %d" % number, flush=True)
+    return focused
 
 
 def run_quiz(quiz, speech):
     print("== The quiz", flush=True)
     with running(quiz):
         for number, (first_line, choice) in enumerate(QUESTIONS, start=1):
+            on_next = False  # whether "далее" has the focus after a choice
             speech.wait("question %d (%s)" % (number, heading(number)),
                         lambda said: said.startswith("уведомление " + heading(number) + "\n" + first_line))
             speech.settle()
@@ -153,21 +192,22 @@ def run_quiz(quiz, speech):
                 type_text(TYPED[number], delay=80)
             elif choice is not None:
                 caption, words = choice
-                speech.mark = len(speech.spoken)
-                key("Tab")
-                time.sleep(0.5)
-                if not option_to(speech, caption):
+                visit_options(speech, number)
+                speech.mark -= 1  # the last option, which has the focus
+                name = caption if caption == words else caption + " " + words
+                # By its caption alone where it is not named in words (which visit_options reports).
+                if not option_to(speech, name) and not option_to(speech, caption):
                     failures.append("the option %r in question %d not reached" % (caption, number))
+                speech.settle(0.4)
                 key("space")
-                speech.wait("the choice %r in question %d" % (words, number),
-                            lambda said: plain(said).endswith("выбрано: " + words))
+                on_next = check_after_choice(speech, number, first_line, words, len(speech.spoken))
             else:
                 for index, letter in enumerate(LISTS[number], start=1):
                     key("Tab")
                     speech.wait("the name of list %d in question %d" % (index, number),
                                 lambda said: re.match(r"%d\b" % index, said) is not None)
                     type_text(letter, delay=80)
-            if not tab_to(speech, "далее"):
+            if not on_next and not tab_to(speech, "далее"):
                 failures.append("далее not reached on question %d" % number)
             speech.settle()
             key("Return")
@@ -184,8 +224,8 @@ def run_quiz(quiz, speech):
 def run_geomka(geomka, speech):
     print("== Geomka", flush=True)
     with running(geomka):
-        speech.wait("Geomka's window", lambda said: said.startswith("Инкапсуляция"))
-        speech.wait("the first button", lambda said: said.startswith("Найти центр тяжести треугольника"))
+        speech.wait("Geomka's window", lambda said: said.startswith(GEOMETRY["title"]))
+        speech.wait("the first button", lambda said: said.startswith(GEOMETRY["buttons"][0]))
         speech.settle()
         key("Return")
         for caption, entry in GEOMKA_DIALOGS:
@@ -244,7 +284,8 @@ def main():
     if failures:
         print("FAIL: %d not spoken as they should be: %s" % (len(failures), "; ".join(failures)), flush=True)
         sys.exit(1)
-    print("PASS: every question, choice, list name and result spoken; Geomka's result once", flush=True)
+    print("PASS: every question, option (in words), choice, list name and result spoken; after each "
+          "choice the choice, then далее; Geomka's result once", flush=True)
 
 
 if __name__ == "__main__":

@@ -20,8 +20,8 @@ import time
 
 import pyatspi
 
-from desktop import (find, focused, key, shown, start, stop, type_text, wait_for, wait_for_state,
-                     wait_for_window, walk, window_named, x_window)
+from desktop import (GEOMETRY, QUIZ, as_shown, filled, find, focused, heading, key, shown, start, stop,
+                     type_text, wait_for, wait_for_state, wait_for_window, walk, window_named, x_window)
 
 
 def save(path, window_id=None, crop=None):
@@ -68,29 +68,30 @@ def shown_nodes(window, role):
     return sorted(nodes, key=place)
 
 
+# The result after every answer right, as the label shows it.
+TOP_RESULT = as_shown(filled(QUIZ["result"], 15, QUIZ["grades"][-1]["sentence"]))
 # The right answer of each question: a typed text, the number of an option, or the letters of
 # the first two lists (question 13 earns nothing and is left as it is).
-RIGHT = {1: "Macsyma", 2: 2, 3: 1, 4: 1, 5: 2, 6: 2, 7: 3, 8: 3, 9: 3, 10: "diff", 11: 4, 12: 4,
-         13: None, 14: ("б", "а"), 15: ("б", "а")}
+RIGHT = {n: (q["answer"] or {}).get("typed") or (q["answer"] or {}).get("option") or (q["answer"] or {}).get("lists")
+         for n, q in enumerate(QUIZ["questions"], start=1)}
 
 
 def quiz(bin_dir, docs):
     program = start(bin_dir + "/test")
     try:
         window_id = x_window(program.pid)
-        app, window = wait_for_window(program, "тест ", "the quiz")
-        next_button = wait_for("далее", lambda: find(window, pyatspi.ROLE_PUSH_BUTTON, "далее"))
+        app, window = wait_for_window(program, QUIZ["title"], "the quiz")
+        next_button = wait_for("далее", lambda: find(window, pyatspi.ROLE_PUSH_BUTTON, QUIZ["next"]))
         wait_for_state("the focus on далее", next_button, pyatspi.STATE_FOCUSED)
         for number in range(1, 16):
-            heading = "Вопрос №1" if number == 1 else "Вопрос № %d" % number
-            wait_for("question %d" % number, lambda: find(window, pyatspi.ROLE_LABEL, heading))
+            wait_for("question %d" % number, lambda: find(window, pyatspi.ROLE_LABEL, heading(number)))
             if number == 11:
                 point_at(next_button)
                 settle()
                 save(docs + "/quiz-question.png", window_id)
             right = RIGHT[number]
             if isinstance(right, str):
-                focus(wait_for("the answer field", lambda: find(window, pyatspi.ROLE_TEXT, "Введите название")))
+                focus(wait_for("the answer field", lambda: find(window, pyatspi.ROLE_TEXT, QUIZ["field label"])))
                 type_text(right)
             elif isinstance(right, int):
                 options = wait_for("the options", lambda: shown_nodes(window, pyatspi.ROLE_RADIO_BUTTON) or None)
@@ -104,10 +105,10 @@ def quiz(bin_dir, docs):
                     type_text(letters)
             press(next_button)
         wait_for_state("далее greyed out", next_button, pyatspi.STATE_ENABLED, present=False)
-        result_button = find(window, pyatspi.ROLE_PUSH_BUTTON, "итог")
+        result_button = find(window, pyatspi.ROLE_PUSH_BUTTON, QUIZ["result button"])
         press(result_button)
         wait_for("the result", lambda: next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
-                                             and "15 баллов" in n.name and shown(n)), None))
+                                             and n.name == TOP_RESULT and shown(n)), None))
         point_at(result_button)
         settle()
         save(docs + "/quiz-result.png", window_id)
@@ -136,7 +137,7 @@ def geometry(bin_dir, docs):
     program = start(bin_dir + "/Geomka")
     try:
         window_id = x_window(program.pid)
-        app, form = wait_for_window(program, "Инкапсуляция", "Geomka")
+        app, form = wait_for_window(program, GEOMETRY["title"], "Geomka")
         wait_for("the focus on a button", lambda: focused(form, pyatspi.ROLE_PUSH_BUTTON))
         wait_for("the frame", lambda: True if "=" in subprocess.run(
             ["xprop", "-id", window_id, "_NET_FRAME_EXTENTS"], capture_output=True, text=True).stdout else None)
@@ -144,14 +145,14 @@ def geometry(bin_dir, docs):
         save(docs + "/geometry-window.png", crop=frame_of(window_id))
 
         # Tab from Button1 to Button6 (the radii), then B, C and A in the command's order.
-        radii = "Найти радиус вписанной (описанной) ок-ти в (около) трреугольник (треугольника)"
+        radii = GEOMETRY["buttons"][5]
         key("Tab", "Tab", "Tab", "Tab", "Tab")
         wait_for("the focus on the radius button",
                  lambda: True if (focused(form, pyatspi.ROLE_PUSH_BUTTON) or form).name == radii else None)
         key("Return")
         for entry in ["4", "0", "0", "3", "0", "0"]:
             dialog = wait_for("a dialog", lambda: next((w for w in app if w is not None and shown(w)
-                                                        and w.name != "Инкапсуляция"), None))
+                                                        and w.name != GEOMETRY["title"]), None))
             caption = dialog.name
             wait_for("the focus in " + caption, lambda: focused(dialog))
             type_text(entry)

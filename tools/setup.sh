@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the missing Debian packages, then configures and builds the project with one of the
-# presets of CMakePresets.json: release (the default, build/release), test, asan, memcheck,
-# monkey, bench or fuzz. Each preset's own packages are installed with it.
+# presets of CMakePresets.json: release (the default, build/release), test, asan, monkey, package,
+# bench or fuzz. Each preset's own packages are installed with it.
 #   tools/setup.sh [--preset NAME] [-- extra cmake arguments]
 set -euo pipefail
 
@@ -20,7 +20,7 @@ done
 lists=("$root/tools/packages-build.txt")
 case "$preset" in
   test|asan|monkey) lists+=("$root/tools/packages-test.txt") ;;
-  memcheck) lists+=("$root/tools/packages-test.txt" "$root/tools/packages-valgrind.txt") ;;
+  package) lists+=("$root/tools/packages-package.txt") ;;
   bench) lists+=("$root/tools/packages-bench.txt") ;;
   fuzz) lists+=("$root/tools/packages-fuzz.txt") ;;
   release) ;;

@@ -6,15 +6,16 @@
 # invalid read or write, a jump on an uninitialised value or a definitely lost block fails the
 # test; the options and the suppressions (tools/valgrind.supp, system libraries only) are set in
 # CMakeLists.txt. Valgrind computes long double arithmetic at double precision, so the tests of
-# 80-bit results (label "extended") are left out. It uses the test build (build/test) with the
-# tests' time limits made long enough (preset "memcheck"), and takes several minutes, so
-# tools/test.sh leaves it out.
+# 80-bit results (label "extended") are left out. It uses the test build (build/test) as it is; the
+# test preset "memcheck" gives the tests, as they run, the time Valgrind needs. It takes several
+# minutes, so tools/test.sh leaves it out.
 #   tools/valgrind.sh [test name...]      (default: every offscreen test)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-"$root/tools/setup.sh" --preset memcheck
+"$root/tools/install-packages.sh" "$root/tools/packages-valgrind.txt"
+"$root/tools/setup.sh" --preset test
 
 selected=()
 if [ $# -gt 0 ]; then
@@ -23,8 +24,8 @@ fi
 logs="$root/build/test/Testing/Temporary"
 rm -f "$logs"/MemoryChecker.*.log
 status=0
-# A dashboard run (-T) reads the build folder's DartConfiguration.tcl, so it runs there.
-(cd "$root/build/test" && ctest -T memcheck -L offscreen -LE extended --output-on-failure "${selected[@]}") || status=$?
+# A dashboard run (-T) reads the build folder's DartConfiguration.tcl: --test-dir names it.
+(cd "$root" && ctest --preset memcheck -T memcheck --test-dir build/test "${selected[@]}") || status=$?
 
 # What Valgrind said of each program: its errors and the bytes definitely lost.
 for log in "$logs"/MemoryChecker.*.log; do

@@ -6,19 +6,180 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QGroupBox>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWidget>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
 namespace {
 
+// Whether two controls stand on one line: the middle of one, from top to bottom, lies within the
+// other's height.
+bool onOneLine(const QRect &one, const QRect &other)
+{
+    const auto middleWithin = [](const QRect &inner, const QRect &outer) {
+        const int middle = inner.top() + inner.height() / 2;
+        return middle >= outer.top() && middle < outer.top() + outer.height();
+    };
+    return middleWithin(one, other) || middleWithin(other, one);
+}
+
+// Controls in the order a reader takes them in: line by line from the top, each line from the
+// left. The topmost control not yet taken (the leftmost of equally high ones) starts a line; the
+// controls not yet taken that stand on one line with it join it, ordered by their left edges (then
+// by their top edges). Controls in the very same place keep their order. Hidden controls are
+// ordered by where they would show, so that the order is the same whatever is shown at the moment.
+QList<QWidget *> inReadingOrder(QList<QWidget *> controls)
+{
+    const auto byTop = [](const QWidget *one, const QWidget *other) {
+        const QRect a = one->geometry(), b = other->geometry();
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    };
+    const auto byLeft = [](const QWidget *one, const QWidget *other) {
+        const QRect a = one->geometry(), b = other->geometry();
+        return a.left() != b.left() ? a.left() < b.left() : a.top() < b.top();
+    };
+    std::stable_sort(controls.begin(), controls.end(), byTop);
+    QList<QWidget *> ordered;
+    ordered.reserve(controls.size());
+    while (!controls.isEmpty()) {
+        const QRect first = controls.first()->geometry();
+        QList<QWidget *> line, rest;
+        for (QWidget *control : std::as_const(controls))
+            (line.isEmpty() || onOneLine(first, control->geometry()) ? line : rest) << control;
+        std::stable_sort(line.begin(), line.end(), byLeft);
+        ordered << line;
+        controls = rest;
+    }
+    return ordered;
+}
+
+// A widget that holds controls, as assistive tools see it: Qt's own description, but with its
+// children in reading order (Qt lists them in the order they were created, which need not be the
+// order they are seen in). A point is matched to the child drawn on top there.
+template <typename Base>
+class ReadingOrder : public Base {
+public:
+    using Base::Base;
+
+    int childCount() const override { return int(ordered().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> children = ordered();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        return int(ordered().indexOf(qobject_cast<QWidget *>(child->object())));
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QWidget *container = this->widget();
+        QWidget *hit = container->childAt(container->mapFromGlobal(QPoint(x, y)));
+        while (hit && hit->parentWidget() != container)
+            hit = hit->parentWidget();
+        return hit && ordered().contains(hit) ? QAccessible::queryAccessibleInterface(hit)
+                                              : nullptr;
+    }
+
+private:
+    // The children Qt's own description lists, in reading order.
+    QList<QWidget *> ordered() const
+    {
+        QList<QWidget *> children;
+        for (int index = 0; index < Base::childCount(); ++index) {
+            QAccessibleInterface *child = Base::child(index);
+            if (auto *control = child ? qobject_cast<QWidget *>(child->object()) : nullptr)
+                children << control;
+        }
+        return inReadingOrder(children);
+    }
+};
+
+// A group box as Qt describes it (named by its title, a grouping, or a check box with a toggle
+// action when it can be checked), with its children in reading order.
+class AccessibleGroupBox : public ReadingOrder<QAccessibleWidget> {
+public:
+    explicit AccessibleGroupBox(QGroupBox *box) : ReadingOrder(box) {}
+
+    QString text(QAccessible::Text type) const override
+    {
+        QString text = QAccessibleWidget::text(type);
+        if (text.isEmpty() && type == QAccessible::Name)
+            text = withoutMnemonic(box()->title());
+        else if (text.isEmpty() && type == QAccessible::Description)
+            text = box()->toolTip();
+        return text;
+    }
+    QAccessible::Role role() const override
+    {
+        return box()->isCheckable() ? QAccessible::CheckBox : QAccessible::Grouping;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = box()->isCheckable();
+        state.checked = box()->isChecked();
+        return state;
+    }
+    // The title labels every control in the box.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto relations = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && !box()->title().isEmpty()) {
+            for (int index = 0; index < childCount(); ++index) {
+                if (QAccessibleInterface *labelled = child(index))
+                    relations.append({labelled, QAccessible::Labelled});
+            }
+        }
+        return relations;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (box()->isCheckable())
+            names.prepend(QAccessibleActionInterface::toggleAction());
+        return names;
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == QAccessibleActionInterface::toggleAction() && box()->isCheckable())
+            box()->setChecked(!box()->isChecked());
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QGroupBox *box() const { return static_cast<QGroupBox *>(widget()); }
+
+    // A title as shown: "&&" is a drawn "&", and a single "&" marks the next letter as the
+    // mnemonic without being drawn.
+    static QString withoutMnemonic(const QString &title)
+    {
+        QString shown;
+        for (qsizetype index = 0; index < title.size(); ++index) {
+            if (title.at(index) == u'&' && index + 1 < title.size())
+                ++index;
+            shown += title.at(index);
+        }
+        return shown;
+    }
+};
+
 // A window whose client area is an AutoScrollArea, as assistive tools see it: a frame named by
-// its caption that holds the controls themselves, followed by the scroll bars while they show.
-// The scroll area, its viewport and the widget it scrolls are wrappers without names that a
-// screen reader would only have to step through.
+// its caption that holds the controls themselves in reading order, followed by the scroll bars
+// while they show. The scroll area, its viewport and the widget it scrolls are wrappers without
+// names that a screen reader would only have to step through.
 class AccessibleScrolledWindow : public QAccessibleWidget {
 public:
     AccessibleScrolledWindow(QWidget *window, AutoScrollArea *area)
@@ -53,6 +214,7 @@ private:
                 if (control && !control->isWindow())
                     children.append(control);
             }
+            children = inReadingOrder(children);
         }
         for (QScrollBar *bar : {area_->horizontalScrollBar(), area_->verticalScrollBar()}) {
             if (bar->isVisible())
@@ -115,7 +277,9 @@ QAccessibleInterface *platformInterface(const QString &className, QObject *objec
             return new AccessibleScrolledWindow(widget, area);
     }
     if (className == "platform::Form"_L1)
-        return new QAccessibleWidget(widget, QAccessible::Window);
+        return new ReadingOrder<QAccessibleWidget>(widget, QAccessible::Window);
+    if (className == "QGroupBox"_L1)
+        return new AccessibleGroupBox(static_cast<QGroupBox *>(widget));
     return nullptr;
 }
 

@@ -7,6 +7,10 @@
 //   themselves, followed by the scroll bars while they show: the scroll area, its viewport and
 //   the widget it scrolls are wrappers without names that a screen reader would only have to
 //   step through;
+// - a form, such a frame and a group box hold their controls in reading order (line by line from
+//   the top, each line from the left), whatever order the controls were created in, so that a
+//   screen reader meets them in the order they are seen; the tab order and the drawing order stay
+//   as they are;
 // - an Announcer is a notification of its window, named by its message, on screen while the
 //   window is and a message has been given.
 // The pieces install the factory as they are built; it is installed once per run.

@@ -26,6 +26,17 @@ void Announcer::announce(const QString &message)
         waiting_ = true;
 }
 
+void Announcer::announceNow(const QString &message)
+{
+    message_ = message;
+    if (window_ && window_->isActiveWindow()) {
+        waiting_ = false;
+        bringOnScreen();
+    } else {
+        waiting_ = true;
+    }
+}
+
 bool Announcer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == window_ && event->type() == QEvent::WindowActivate && waiting_)
@@ -39,7 +50,10 @@ void Announcer::post()
     if (posted_)
         return;
     posted_ = true;
-    QTimer::singleShot(0, this, &Announcer::bringOnScreen);
+    QTimer::singleShot(0, this, [this] {
+        if (posted_) // not gone out at once in the meantime
+            bringOnScreen();
+    });
 }
 
 void Announcer::bringOnScreen()

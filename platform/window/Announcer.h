@@ -13,8 +13,10 @@ class QWidget;
 // accessible object of its window with no widget of its own, so it takes no room, draws nothing
 // and is not among the window's accessible children; each announce() brings it on screen anew
 // with the message as its name. A message given before the window is active waits for its
-// activation, and every message goes out once the handler that gave it has finished, so that it
-// follows the focus changes that handler caused and is not cut short by them.
+// activation. A message from announce() goes out once the handler that gave it has finished, so
+// that it follows the focus changes that handler caused; one from announceNow() goes out at once,
+// for a handler that moves the focus afterwards and wants the message heard first (a screen reader
+// speaks in the order the events reach it, one after the other).
 namespace platform {
 
 class Announcer : public QObject {
@@ -23,6 +25,10 @@ public:
     explicit Announcer(QWidget *window);
 
     void announce(const QString &message);
+    // Like announce(), but the message comes on screen before announceNow() returns (once the
+    // window is active), ahead of whatever the caller does next; a message still waiting to go
+    // out is replaced by this one.
+    void announceNow(const QString &message);
 
     // The last message announced or waiting to be.
     QString message() const { return message_; }

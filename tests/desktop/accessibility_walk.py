@@ -6,7 +6,9 @@ and fails on what a screen reader cannot use:
 - an object that reports itself on screen although its parent is not (a closed list's items);
 - a question that comes up, an option chosen or a result shown without the notification a screen
   reader speaks (the focus stays on "далее", so nothing else would be said);
-- an option whose caption is punctuation alone without its description in words;
+- an option whose name is punctuation alone, not said in words;
+- a window or a group whose controls on screen are not listed in reading order (line by line
+  from the top, each line from the left), on every question and in both programs;
 - a message box whose text would be read twice (as its description and as its label).
 The quiz is answered with keys (xdotool) through all fifteen questions to the result; Geomka runs
 one command through its dialogs to its message box, and one to its error box.
@@ -17,11 +19,11 @@ import sys
 
 import pyatspi
 
-from desktop import (close_cleanly, fail, find, focused, has_state, key, running, shown, text_of,
+from desktop import (GEOMETRY, QUIZ, as_shown, close_cleanly, dialog_captions, fail, filled, find, focused,
+                     has_state, heading as heading_text, is_result, key, option_names, running, shown, text_of,
                      type_text, wait_for, wait_for_none, wait_for_state, wait_for_window, window_named)
 
 QUESTIONS = 15
-PUNCTUATION = {",": "запятая", ";": "точка с запятой", ":": "двоеточие", "_": "подчёркивание"}
 # Roles whose objects say something by their text alone.
 TEXT_ROLES = {pyatspi.ROLE_LABEL, pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON,
               pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_LIST_ITEM,
@@ -73,6 +75,45 @@ def walk_window(window, where, main=False):
     return on_screen
 
 
+def on_one_line(one, other):
+    """Whether two extents (x, y, width, height) stand on one line: the middle of one, from top to
+    bottom, lies within the other's height."""
+    def middle_within(inner, outer):
+        return outer[1] <= inner[1] + inner[3] // 2 < outer[1] + outer[3]
+    return middle_within(one, other) or middle_within(other, one)
+
+
+def reads_before(one, other):
+    """Whether a reader takes the extent one before the extent other: on a line above it, or on
+    the same line further left."""
+    if on_one_line(one, other):
+        return (one[0], one[1]) < (other[0], other[1])
+    return one[1] < other[1]
+
+
+def check_reading_order(container, where):
+    """Fails when the container's children on screen are not listed in reading order: none may
+    come after a child that a reader takes after it."""
+    children = []
+    for child in container:
+        if child is not None and shown(child):
+            extents = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            children.append((describe(child), (extents.x, extents.y, extents.width, extents.height)))
+    for index, (name, extents) in enumerate(children):
+        for later_name, later in children[index + 1:]:
+            if reads_before(later, extents):
+                fail("%s: %s is listed after %s, but stands before it (%r, %r); listed: %s"
+                     % (where, later_name, name, later, extents, [n for n, _ in children]))
+
+
+def check_groups_in_reading_order(window, where):
+    """Checks the reading order of the window's controls and of each group on screen in it."""
+    check_reading_order(window, where)
+    for child in window:
+        if child is not None and shown(child) and child.getRole() in (pyatspi.ROLE_PANEL, pyatspi.ROLE_GROUPING):
+            check_reading_order(child, "%s, %s" % (where, describe(child)))
+
+
 def announced(what, check):
     return wait_for(what, lambda: True if any(check(n) for n in notifications) else None)
 
@@ -85,15 +126,11 @@ def main_window(program, title, what):
     return app, window
 
 
-def heading_text(number):
-    return "Вопрос №1" if number == 1 else "Вопрос № %d" % number
-
-
 def walk_quiz(quiz):
     with running(quiz) as program:
-        app, window = main_window(program, "тест ", "the quiz")
+        app, window = main_window(program, QUIZ["title"], "the quiz")
         next_button = wait_for("the focus on далее", lambda: next(
-            (n for n in [focused(window)] if n is not None and n.name == "далее"), None))
+            (n for n in [focused(window)] if n is not None and n.name == QUIZ["next"]), None))
         for number in range(1, QUESTIONS + 1):
             heading = heading_text(number)
             wait_for(heading, lambda: find(window, pyatspi.ROLE_LABEL, heading))
@@ -105,11 +142,13 @@ def walk_quiz(quiz):
             first_line = text_of(box).split("\n")[0]
             announced("the announcement of " + heading,
                       lambda n: n.startswith(heading + "\n") and first_line in n)
+            check_groups_in_reading_order(window, heading)
             options = [n for n in walk_window(window, heading) if n.getRole() == pyatspi.ROLE_RADIO_BUTTON]
             for option in options:
-                words = PUNCTUATION.get(option.name)
-                if words is not None and option.description != words:
-                    fail("option %r is described as %r" % (option.name, option.description))
+                if not any(c.isalnum() for c in option.name):
+                    fail("option %r of question %d is not said in words" % (option.name, number))
+            if [o.name for o in options] != option_names(number):
+                fail("question %d's options are met as %r" % (number, [o.name for o in options]))
             lists = [n for n in walk_window(window, heading) if n.getRole() == pyatspi.ROLE_COMBO_BOX]
             if lists:
                 names = [n.name for n in lists]
@@ -120,26 +159,28 @@ def walk_quiz(quiz):
                     if [f.name for f in fields] != [combo.name]:
                         fail("the field of list %s is named %r" % (combo.name, [f.name for f in fields]))
             if number == 2:
-                # An option chosen with the keyboard is announced once the focus has moved on.
+                # An option chosen with the keyboard is announced, and the focus goes on to далее.
                 key("Tab")
                 wait_for("the focus on an option", lambda: focused(window, pyatspi.ROLE_RADIO_BUTTON))
                 key("space")
                 announced("the choice announced", lambda n: n == "выбрано: точка")
-                key("shift+Tab")
-                wait_for_state("the focus back on далее", next_button, pyatspi.STATE_FOCUSED)
+                wait_for_state("the focus handed on to далее", next_button, pyatspi.STATE_FOCUSED)
                 walk_window(window, heading + ", option chosen")
             key("Return")
         wait_for_state("далее greyed out", next_button, pyatspi.STATE_ENABLED, present=False)
         walk_window(window, "the end of the questions")
-        result_button = find(window, pyatspi.ROLE_PUSH_BUTTON, "итог")
+        check_groups_in_reading_order(window, "the end of the questions")
+        result_button = find(window, pyatspi.ROLE_PUSH_BUTTON, QUIZ["result button"])
         result_button.queryAction().doAction(0)
         result = wait_for("the result", lambda: next(
             (n for n in walk_window(window, "the result") if n.getRole() == pyatspi.ROLE_LABEL
-             and "баллов" in n.name), None))
+             and is_result(n.name)), None))
         announced("the result announced", lambda n: n == result.name)
+        check_groups_in_reading_order(window, "the result")
         close_cleanly(program, "the quiz")
     print("PASS: the quiz: 15 questions announced and named, a choice announced, the result "
-          "announced; every object on screen named", flush=True)
+          "announced; every object on screen named, every option in words; the controls in reading "
+          "order on every question and at the result", flush=True)
 
 
 def walk_dialog(app, name, where, *roles):
@@ -152,43 +193,40 @@ def walk_dialog(app, name, where, *roles):
 
 def walk_geomka(geomka):
     with running(geomka) as program:
-        app, window = main_window(program, "Инкапсуляция", "Geomka")
+        app, window = main_window(program, GEOMETRY["title"], "Geomka")
         wait_for("the focus on a button", lambda: focused(window))
         walk_window(window, "Geomka's window", main=True)
         groups = [c.name for c in window if c is not None]
-        if groups != ["Для точки", "Для отрезка", "Для треугольника", "Для многоугольника"]:
+        if groups != GEOMETRY["groups"]:
             fail("Geomka's window holds %r" % groups)
+        check_groups_in_reading_order(window, "Geomka's window")
 
         key("Return")  # the centroid command of the focused button
-        for caption, entry in [("Значение координаты Y точки \u0410", "0"),
-                               ("Значение координаты \u0425 точки \u0410", "0"),
-                               ("Значение координаты Y точки B", "0"),
-                               ("Значение координаты \u0425 точки B", "6"),
-                               ("Значение координаты Y точки C", "3"),
-                               ("Значение координаты \u0425 точки C", "0")]:
+        for caption, entry in zip(dialog_captions("centroid"), ["0", "0", "0", "6", "3", "0"]):
             walk_dialog(app, caption, "the dialog " + caption, pyatspi.ROLE_DIALOG)
             type_text(entry)
             key("Return")
             wait_for_none(caption + " closed", lambda: window_named(app, caption, pyatspi.ROLE_DIALOG))
-        box = walk_dialog(app, "Geomka", "the message box", pyatspi.ROLE_DIALOG)
+        box = walk_dialog(app, GEOMETRY["message title"], "the message box", pyatspi.ROLE_DIALOG)
         texts = [n.name for n in walk_window(box, "the message box") if n.getRole() == pyatspi.ROLE_LABEL]
-        if texts != ["Центр тяжести треугольника в точке\nс координатами (2;1)"]:
+        if texts != [as_shown(filled(GEOMETRY["messages"]["centroid"], 2, 1))]:
             fail("the message box reads %r" % texts)
         if box.description:
             fail("the message box is described as %r besides its text" % box.description)
         key("Return")
-        wait_for_none("the message box closed", lambda: window_named(app, "Geomka", pyatspi.ROLE_DIALOG))
+        wait_for_none("the message box closed",
+                      lambda: window_named(app, GEOMETRY["message title"], pyatspi.ROLE_DIALOG))
 
         key("Return")
-        caption = "Значение координаты Y точки \u0410"
+        caption = dialog_captions("centroid")[0]
         walk_dialog(app, caption, "the dialog " + caption, pyatspi.ROLE_DIALOG)
         type_text("x")
         key("Return")
-        walk_dialog(app, "Geomka", "the error box", pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
+        walk_dialog(app, GEOMETRY["message title"], "the error box", pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
         key("Return")
         close_cleanly(program, "Geomka")
-    print("PASS: Geomka: a frame holding its groups; every dialog, the message box and the error "
-          "box named; the message not repeated as a description", flush=True)
+    print("PASS: Geomka: a frame holding its groups, all in reading order; every dialog, the message "
+          "box and the error box named; the message not repeated as a description", flush=True)
 
 
 def main():

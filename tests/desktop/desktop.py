@@ -9,6 +9,7 @@ the whole test instead of each wait: that many seconds from the start of the tes
 loaded machine only makes the test slower, while a test that does get stuck still says what it was
 waiting for. Without it, each wait may last TIMEOUT seconds."""
 import contextlib
+import json
 import os
 import re
 import subprocess
@@ -22,6 +23,57 @@ TIMEOUT = 60
 # The limit of the whole test, when one is set, and the moment it ends.
 LIMIT = float(os.environ["DESKTOP_TEST_LIMIT"]) if os.environ.get("DESKTOP_TEST_LIMIT") else None
 DEADLINE = time.monotonic() + LIMIT if LIMIT is not None else None
+
+
+def expected_texts():
+    """What the two programs must show, from tests/expected/texts.json (EXPECTED_TEXTS names it when
+    set): the designed texts and the quiz's right answers, written once for every test."""
+    path = os.environ.get("EXPECTED_TEXTS") or os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                             "..", "expected", "texts.json")
+    with open(path, encoding="utf-8") as texts:
+        return json.load(texts)
+
+
+EXPECTED = expected_texts()
+QUIZ = EXPECTED["quiz"]
+GEOMETRY = EXPECTED["geometry"]
+
+
+def filled(text, *values):
+    """The text with %1, %2... replaced by the values."""
+    return re.sub(r"%(\d)", lambda mark: str(values[int(mark.group(1)) - 1]), text)
+
+
+def as_shown(text):
+    """A text as a box or label shows it: each carriage return a line break."""
+    return text.replace("\r\n", "\n").replace("\r", "\n")
+
+
+def heading(number):
+    """The heading over question 1 to 15 of the quiz."""
+    return QUIZ["first heading"] if number == 1 else filled(QUIZ["heading"], number)
+
+
+def option_names(number):
+    """The options of question 1 to 15 from the top down as a screen reader names them: each
+    caption, and punctuation alone followed by its words."""
+    question = QUIZ["questions"][number - 1]
+    return question.get("options named", question.get("options", []))
+
+
+def is_result(text):
+    """Whether a label's text is the quiz's result, whatever its score and grade."""
+    pattern = re.escape(as_shown(QUIZ["result"])).replace("%1", r"\d+").replace("%2", ".*")
+    return re.fullmatch(pattern, text, re.S) is not None
+
+
+def dialog_captions(command):
+    """The captions of a Geomka command's input dialogs in the order it asks: "centroid",
+    "segment", "triangle"."""
+    return [GEOMKA_PROMPTS[name] for name in GEOMETRY["dialogs"][command]]
+
+
+GEOMKA_PROMPTS = GEOMETRY["prompts"]
 
 
 def fail(message):
@@ -267,6 +319,20 @@ def view_of(pid, title):
         if view.pid == pid and view.title == title:
             return view
     return None
+
+
+def desktop_entry_id(path):
+    """The id of the desktop entry in this file: its name without ".desktop"."""
+    return os.path.basename(path)[:-len(".desktop")]
+
+
+@contextlib.contextmanager
+def running_with_protocol_log(program, log):
+    """Runs a program as running does, with what it says of the Wayland protocol (WAYLAND_DEBUG=client)
+    and its standard error written to the file log, which app_ids reads."""
+    with open(log, "w") as stderr, running(program, env=dict(os.environ, WAYLAND_DEBUG="client"),
+                                           stderr=stderr) as process:
+        yield process
 
 
 def app_ids(wayland_debug_log):

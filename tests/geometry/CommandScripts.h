@@ -1,8 +1,9 @@
 #pragma once
 
-// What the geometry commands ask, spelt out independently of the program: the dialog captions
-// in each command's order, and the entries for given points laid out in that order. In the
-// captions \u0425 is the Cyrillic Х and \u0410 the Cyrillic А; X, Y, B and C are Latin.
+// What the geometry commands ask: the dialog captions in each command's order, from the expected
+// texts (ExpectedTexts.h), and the entries for given points laid out in that order.
+#include "ExpectedTexts.h"
+
 #include "geometry/Commands.h"
 
 #include <QHash>
@@ -14,17 +15,9 @@ namespace scripts {
 
 using namespace Qt::Literals::StringLiterals;
 
-inline const QString XofA = u"Значение координаты \u0425 точки \u0410"_s;
-inline const QString YofA = u"Значение координаты Y точки \u0410"_s;
-inline const QString XofB = u"Значение координаты \u0425 точки B"_s;
-inline const QString YofB = u"Значение координаты Y точки B"_s;
-inline const QString CyrillicXofC = u"Значение координаты \u0425 точки C"_s;
-inline const QString LatinXofC = u"Значение координаты X точки C"_s;
-inline const QString YofC = u"Значение координаты Y точки C"_s;
-
-inline const QStringList centroidCaptions{YofA, XofA, YofB, XofB, YofC, CyrillicXofC};
-inline const QStringList segmentCaptions{XofB, YofB, YofA, XofA};
-inline const QStringList triangleCaptions{XofB, YofB, LatinXofC, YofC, YofA, XofA};
+inline const QStringList centroidCaptions = expected::dialogCaptions("centroid");
+inline const QStringList segmentCaptions = expected::dialogCaptions("segment");
+inline const QStringList triangleCaptions = expected::dialogCaptions("triangle");
 
 inline QString n(qint64 value) { return QString::number(value); }
 
@@ -46,13 +39,7 @@ inline QStringList polygonEntries(const QList<QPoint> &vertices)
 }
 
 // The count caption, then X and Y of vertex 1, 2, ... up to `vertices`.
-inline QStringList polygonCaptions(int vertices)
-{
-    QStringList captions{u"Введите кол-во углов"_s};
-    for (int i = 1; i <= vertices; ++i)
-        captions << u"Введите \u0425[%1]"_s.arg(i) << u"Введите Y[%1]"_s.arg(i);
-    return captions;
-}
+inline QStringList polygonCaptions(int vertices) { return expected::dialogCaptions("polygon", vertices); }
 
 using Command = void (*)();
 inline const QHash<QString, Command> commands{
@@ -88,6 +75,7 @@ inline QList<Series> dialogSeries()
     };
 }
 
-inline const QString cancelError = u"'' is not a valid integer value."_s;
+// The error a cancelled dialog ends a command with: its empty default text is no integer.
+inline const QString cancelError = expected::error("not an integer").arg(QString());
 
 } // namespace scripts

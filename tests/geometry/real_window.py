@@ -15,26 +15,11 @@ import tempfile
 
 import pyatspi
 
-from desktop import (close_cleanly, fail, focused, key, running, type_text, wait_for, wait_for_window,
-                     walk, window_named)
+from desktop import (GEOMETRY, as_shown, close_cleanly, dialog_captions, fail, filled, focused, key, running,
+                     type_text, wait_for, wait_for_window, walk, window_named)
 
-X_OF_A = "Значение координаты \u0425 точки \u0410"
-Y_OF_A = "Значение координаты Y точки \u0410"
-X_OF_B = "Значение координаты \u0425 точки B"
-Y_OF_B = "Значение координаты Y точки B"
-X_OF_C = "Значение координаты \u0425 точки C"
-Y_OF_C = "Значение координаты Y точки C"
-BUTTONS = [
-    "Найти центр тяжести треугольника",
-    "Найти точку, наиболее удаленную от центра",
-    "Найти центр отрезка",
-    "Найти длину отрезка",
-    "Найти площадь треугольника",
-    "Найти радиус вписанной (описанной) ок-ти в (около) трреугольник (треугольника)",
-    "Найти периметр многоугольника",
-    "Найти кол-во треугольников, на которые разбивается выпуклый многоугольник",
-]
-GROUPS = ["Для точки", "Для отрезка", "Для треугольника", "Для многоугольника"]
+BUTTONS = GEOMETRY["buttons"]
+GROUPS = GEOMETRY["groups"]
 
 
 def answer(app, caption, entry, enter, asked):
@@ -58,7 +43,7 @@ def main():
 
 def run(geomka):
     with running(geomka) as program:
-        app, form = wait_for_window(program, "Инкапсуляция", "Geomka")
+        app, form = wait_for_window(program, GEOMETRY["title"], "Geomka")
         nodes = list(walk(form))
         buttons = [n.name for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
         groups = [n.name for n in nodes if n.getRole() == pyatspi.ROLE_PANEL and n.name]
@@ -72,17 +57,17 @@ def run(geomka):
 
         key("KP_Enter")  # runs the centroid command of the focused Button1
         asked = []
-        for number, (caption, entry) in enumerate([(Y_OF_A, "0"), (X_OF_A, "0"), (Y_OF_B, "0"),
-                                                   (X_OF_B, "6"), (Y_OF_C, "3"), (X_OF_C, "0")]):
+        # A(0;0), B(6;0), C(0;3), asked Y before X.
+        for number, (caption, entry) in enumerate(zip(dialog_captions("centroid"), ["0", "0", "0", "6", "3", "0"])):
             answer(app, caption, entry, "KP_Enter" if number % 2 else "Return", asked)
 
-        box = wait_for("the result message", lambda: window_named(app, "Geomka"))
+        box = wait_for("the result message", lambda: window_named(app, GEOMETRY["message title"]))
         texts = [n.name for n in walk(box) if n.getRole() == pyatspi.ROLE_LABEL]
-        expected = "Центр тяжести треугольника в точке\nс координатами (2;1)"
+        expected = as_shown(filled(GEOMETRY["messages"]["centroid"], 2, 1))
         if expected not in texts:
             fail("message box shows %r" % texts)
         key("KP_Enter")
-        wait_for("the message to close", lambda: True if window_named(app, "Geomka") is None else None)
+        wait_for("the message to close", lambda: True if window_named(app, GEOMETRY["message title"]) is None else None)
 
         close_cleanly(program, "Geomka")
         print("PASS: dialogs %s; message %r; exit code 0" % (" | ".join(asked), expected), flush=True)

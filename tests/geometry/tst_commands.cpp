@@ -22,17 +22,20 @@ namespace {
 constexpr int intMin = std::numeric_limits<std::int32_t>::min();
 constexpr int intMax = std::numeric_limits<std::int32_t>::max();
 
-const QString centroidAt = u"Центр тяжести треугольника в точке\rс координатами (%1)"_s;
-const QString centreAt = u"Центр отрезка в точке с координатами (%1)"_s;
-const QString noSegment = u"Отрезок не существует"_s;
-const QString lengthIs = u"Длина отрезка = %1"_s;
-const QString radiiAre = u"Радиус вписанной окружности = %1\r\rРадиус описанной окружности = %2"_s;
-const QString perimeterIs = u"Периметр многоугольника = %1"_s;
-const QString notClosed = u"Многоугольник не замкнутый!"_s;
-const QString notConvex = u"Многоугольник не выпуклый!"_s;
-const QString zeroDivide = u"Floating point division by zero."_s;
-const QString invalidOp = u"Invalid floating point operation."_s;
-const QString rangeError = u"Range check error."_s;
+// The messages with a point's coordinates take them as "X;Y" here.
+QString withPoint(const char *message) { return expected::message(message).replace(u"%1;%2"_s, u"%1"_s); }
+
+const QString centroidAt = withPoint("centroid");
+const QString centreAt = withPoint("segment centre");
+const QString noSegment = expected::message("no segment");
+const QString lengthIs = expected::message("length");
+const QString radiiAre = expected::message("radii");
+const QString perimeterIs = expected::message("perimeter");
+const QString notClosed = expected::message("not closed");
+const QString notConvex = expected::message("not convex");
+const QString zeroDivide = expected::error("division by zero");
+const QString invalidOp = expected::error("invalid operation");
+const QString rangeError = expected::error("range check");
 
 const QList<QPoint> square{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
 const QList<QPoint> diamond{{0, 1}, {1, 0}, {2, 1}, {1, 2}};
@@ -205,7 +208,7 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("errors");
         const auto bad = [](const char *entry) {
-            return QStringList{u"'%1' is not a valid integer value."_s.arg(QString::fromUtf8(entry))};
+            return QStringList{expected::error("not an integer").arg(QString::fromUtf8(entry))};
         };
         const QString c = "centroid";
         addRow("fraction", c, {"1.5"}, centroidCaptions.mid(0, 1), {}, bad("1.5"));

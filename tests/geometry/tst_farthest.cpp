@@ -1,6 +1,8 @@
-// The farthest-point command: the file format of points.txt, the exact choice of the farthest
-// point, the file's errors, and the command's messages. Every run must leave the file closed
-// (the process holds no more descriptors than before) and unwritten (same bytes, same time).
+// The farthest-point command: the exact choice of the farthest point, files of 20 MB, the
+// command's messages and errors, and a file that changes between clicks. Every run must leave the
+// file closed (the process holds no more descriptors than before) and unwritten (same bytes, same
+// time). The format of points.txt and the errors of opening and reading it are the text-file
+// reader's (tests/platform/tst_textfilereader.cpp).
 #include "CommandScripts.h"
 #include "FileFaults.h"
 #include "ScriptedDialogs.h"
@@ -81,10 +83,7 @@ QString outcome()
     }
 }
 
-QString farthestAt(const char *point)
-{
-    return u"Точка с координатами (%1) \rнаиболее удалена от центра"_s.arg(QLatin1String(point));
-}
+QString farthestAt(int x, int y) { return expected::message("farthest point").arg(x).arg(y); }
 
 // Many points, the farthest far past the twentieth.
 QByteArray manyPoints()
@@ -96,13 +95,6 @@ QByteArray manyPoints()
     for (int i = 0; i < 5000; ++i)
         content += "400 -300\n"; // also 500, later
     return content;
-}
-
-// The whole literal, NUL bytes included.
-template <std::size_t size>
-QByteArray withNulBytes(const char (&text)[size])
-{
-    return QByteArray(text, size - 1);
 }
 
 constexpr qsizetype twentyMegabytes = 20 * 1024 * 1024;
@@ -124,35 +116,7 @@ CommandRun runCommand()
     return {script.captions, script.messages, script.errors, before.changes()};
 }
 
-// The command run by a child process as the unprivileged user "nobody", its errors, messages and
-// anything it left behind sent back.
-CommandRun runCommandAsNobody()
-{
-    const std::optional<QByteArray> report = runAsNobody([] {
-        const CommandRun run = runCommand();
-        return (run.errors.join('|') + '\n' + run.messages.join('|') + '\n' + run.changes).toUtf8();
-    });
-    if (!report)
-        return {{}, {}, {u"the child process failed"_s}, {}};
-    const QStringList parts = QString::fromUtf8(*report).split('\n');
-    const auto list = [](const QString &joined) { return joined.isEmpty() ? QStringList() : joined.split('|'); };
-    return {{}, list(parts.value(1)), list(parts.value(0)), parts.value(2)};
-}
-
-enum class Obstacle {
-    DanglingLink,
-    Folder,
-    CurrentFolderRemoved,
-    AccessDenied,
-    TooManyOpenFiles,
-    NamedPipe,
-    EndlessDevice,
-    LinkLoop
-};
-
 } // namespace
-
-Q_DECLARE_METATYPE(Obstacle)
 
 class TestFarthestPoint : public QObject {
     Q_OBJECT
@@ -198,53 +162,6 @@ private slots:
     }
 
     // clang-format off
-    void format_data()
-    {
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("outcome");
-        QTest::newRow("rest of the line ignored") << QByteArray("3 4 100\n1 1\n") << "3;4";
-        QTest::newRow("Y on the next line") << QByteArray("3\n4\n") << "3;4";
-        QTest::newRow("missing last Y is 0") << QByteArray("3 4\n7") << "7;0";
-        QTest::newRow("blanks, tabs, CR LF, blank lines, no final break")
-            << QByteArray("   3\t4\r\n\r\n\n\t  1 1") << "3;4";
-        QTest::newRow("carriage return alone does not end a line") << QByteArray("1 1\r9 9\n2 2\n") << "2;2";
-        QTest::newRow("NUL bytes are blanks") << withNulBytes("\0\0" "1 1\n\0" "6\0" "8\0\n") << "6;8";
-        QTest::newRow("code 26 ends the file") << QByteArray("1 1\n\x1a\n9 9\n") << "1;1";
-        QTest::newRow("code 26 right after an X") << QByteArray("1 1\n9\x1a" "9\n") << "9;0";
-        QTest::newRow("number of 32 characters") << QByteArray(31, '0') + "7 1\n" << "7;1";
-        QTest::newRow("number cut after 32 characters")
-            << QByteArray("000000000000000000000000000000005 7\n") << "0;5";
-        QTest::newRow("empty file") << QByteArray() << "none";
-        QTest::newRow("blanks only") << QByteArray(" \r\n\t\n  ") << "none";
-        QTest::newRow("code 26 first") << QByteArray("\x1a 1 1\n") << "none";
-    }
-    // clang-format on
-    void format() { choice(); }
-
-    // clang-format off
-    void fileErrors_data()
-    {
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("outcome");
-        const QString invalid = u"Invalid numeric input"_s;
-        QTest::newRow("semicolon") << QByteArray("3;4\n") << invalid;
-        QTest::newRow("decimal comma") << QByteArray("3,5 1\n") << invalid;
-        QTest::newRow("decimal point") << QByteArray("4.0 1\n") << invalid;
-        QTest::newRow("letter after digits") << QByteArray("1a 2\n") << invalid;
-        QTest::newRow("beyond 32 bits") << QByteArray("2147483648 0\n") << invalid;
-        QTest::newRow("below 32 bits") << QByteArray("0 -2147483649\n") << invalid;
-        QTest::newRow("hexadecimal beyond 32 bits") << QByteArray("$80000000 0\n") << invalid;
-        QTest::newRow("32 nines, cut but still too large") << QByteArray(40, '9') + " 1\n" << invalid;
-        QTest::newRow("bad Y on a later line") << QByteArray("1 2\n3 x\n") << invalid;
-        QTest::newRow("sign alone") << QByteArray("- 5\n") << invalid;
-        QTest::newRow("hexadecimal mark alone") << QByteArray("0x 5\n") << invalid;
-        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf" "3 4\n") << invalid;
-        QTest::newRow("Cyrillic letters in UTF-8") << QByteArray("3 \xd0\xa5\n") << invalid;
-    }
-    // clang-format on
-    void fileErrors() { choice(); }
-
-    // clang-format off
     // Files of 20 MB and more, made here: read to the end through one fixed buffer.
     void largeFiles_data()
     {
@@ -272,9 +189,9 @@ private slots:
         QTest::addColumn<QByteArray>("content"); // "-" for no file at all
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("errors");
-        QTest::newRow("farthest point") << QByteArray("3 4\n6 8\n-10 0\n") << QStringList{farthestAt("6;8")} << QStringList{};
-        QTest::newRow("negative farthest point") << QByteArray("-6 -8\n5 5\n") << QStringList{farthestAt("-6;-8")} << QStringList{};
-        QTest::newRow("no point") << QByteArray("\n\n") << QStringList{"В файле points.txt нет ни одной точки"} << QStringList{};
+        QTest::newRow("farthest point") << QByteArray("3 4\n6 8\n-10 0\n") << QStringList{farthestAt(6, 8)} << QStringList{};
+        QTest::newRow("negative farthest point") << QByteArray("-6 -8\n5 5\n") << QStringList{farthestAt(-6, -8)} << QStringList{};
+        QTest::newRow("no point") << QByteArray("\n\n") << QStringList{expected::message("no point")} << QStringList{};
         QTest::newRow("no file") << QByteArray("-") << QStringList{} << QStringList{"File not found."};
         QTest::newRow("bad number") << QByteArray("3;4\n") << QStringList{} << QStringList{"Invalid numeric input."};
     }
@@ -315,68 +232,8 @@ private slots:
         QVERIFY(QDir().rmdir(pointsFile));
         write(pointsFile, "-6 -8\n");
         click();
-        QCOMPARE(shown, (QStringList{farthestAt("1;1"), farthestAt("5;5"), "Invalid numeric input.", "File not found.",
-                                     "File access denied.", farthestAt("-6;-8")}));
-    }
-
-    // clang-format off
-    // Every way the file cannot be opened ends in its error box, with no result and nothing left
-    // open. Pipes and devices are refused like folders: opening a pipe would wait for a writer,
-    // and /dev/zero would never end.
-    void cannotOpen_data()
-    {
-        QTest::addColumn<Obstacle>("obstacle");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("dangling symbolic link") << Obstacle::DanglingLink << "File not found.";
-        QTest::newRow("folder named points.txt") << Obstacle::Folder << "File access denied.";
-        QTest::newRow("current folder removed") << Obstacle::CurrentFolderRemoved << "Invalid filename.";
-        QTest::newRow("access denied") << Obstacle::AccessDenied << "File access denied.";
-        QTest::newRow("no descriptor left") << Obstacle::TooManyOpenFiles << "Too many open files.";
-        QTest::newRow("named pipe without a writer") << Obstacle::NamedPipe << "File access denied.";
-        QTest::newRow("link to the endless /dev/zero") << Obstacle::EndlessDevice << "File access denied.";
-        QTest::newRow("symbolic link to itself") << Obstacle::LinkLoop << "I/O error 40.";
-    }
-    // clang-format on
-    void cannotOpen()
-    {
-        QFETCH(Obstacle, obstacle);
-        QFETCH(QString, error);
-        const int descriptors = openDescriptorCount();
-        QTemporaryDir doomed;
-        std::optional<AllDescriptorsTaken> noDescriptorLeft;
-        switch (obstacle) {
-        case Obstacle::DanglingLink: QVERIFY(QFile::link(u"nowhere.txt"_s, pointsFile)); break;
-        case Obstacle::Folder: QVERIFY(QDir().mkdir(pointsFile)); break;
-        case Obstacle::CurrentFolderRemoved:
-            QVERIFY(QDir::setCurrent(doomed.path()));
-            QVERIFY(doomed.remove());
-            break;
-        case Obstacle::AccessDenied:
-            write(pointsFile, "1 2\n");
-            QVERIFY(QFile::setPermissions(pointsFile, QFileDevice::Permissions()));
-            QVERIFY(QFile::setPermissions(directory.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-                                                                | QFileDevice::ExeOther));
-            break;
-        case Obstacle::TooManyOpenFiles:
-            write(pointsFile, "1 2\n");
-            noDescriptorLeft.emplace();
-            QVERIFY(noDescriptorLeft->taken());
-            break;
-        case Obstacle::NamedPipe: QCOMPARE(mkfifo("points.txt", 0644), 0); break;
-        case Obstacle::EndlessDevice: QVERIFY(QFile::link(u"/dev/zero"_s, pointsFile)); break;
-        case Obstacle::LinkLoop: QVERIFY(QFile::link(pointsFile, pointsFile)); break;
-        }
-        const CommandRun run = obstacle == Obstacle::AccessDenied ? runCommandAsNobody() : runCommand();
-        noDescriptorLeft.reset();
-        if (obstacle == Obstacle::Folder)
-            QDir().rmdir(pointsFile);
-        if (obstacle == Obstacle::AccessDenied)
-            QFile::setPermissions(pointsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(run.errors, QStringList{error});
-        QCOMPARE(run.messages, QStringList());
-        QCOMPARE(run.changes, QString());
-        QCOMPARE(openDescriptorCount(), descriptors);
+        QCOMPARE(shown, (QStringList{farthestAt(1, 1), farthestAt(5, 5), "Invalid numeric input.", "File not found.",
+                                     "File access denied.", farthestAt(-6, -8)}));
     }
 
 private:

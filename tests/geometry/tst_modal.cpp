@@ -49,43 +49,52 @@ private slots:
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("errors");
+        // The messages as the box shows them.
+        const auto shown = [](const char *message, const QString &value = {}, const QString &second = {}) {
+            QString text = expected::message(message);
+            if (!value.isNull())
+                text = second.isNull() ? text.arg(value) : text.arg(value, second);
+            return QStringList{expected::asShown(text)};
+        };
+        const auto notAnInteger = [](const QString &entry) {
+            return QStringList{expected::error("not an integer").arg(entry)};
+        };
         QTest::newRow("centroid") << "centroid" << centroidEntries({0, 0}, {6, 0}, {0, 3}) << centroidCaptions
-                                  << QStringList{"Центр тяжести треугольника в точке\nс координатами (2;1)"} << QStringList{};
+                                  << shown("centroid", "2", "1") << QStringList{};
         QTest::newRow("farthest point") << "farthest point" << QStringList{} << QStringList{}
-                                        << QStringList{"Точка с координатами (6;8) \nнаиболее удалена от центра"} << QStringList{};
+                                        << shown("farthest point", "6", "8") << QStringList{};
         QTest::newRow("segment centre") << "segment centre" << segmentEntries({0, 0}, {5, 7}) << segmentCaptions
-                                        << QStringList{"Центр отрезка в точке с координатами (2;4)"} << QStringList{};
+                                        << shown("segment centre", "2", "4") << QStringList{};
         QTest::newRow("segment length") << "segment length" << segmentEntries({1, 1}, {2, 2}) << segmentCaptions
-                                        << QStringList{"Длина отрезка = 1,4142135623731"} << QStringList{};
+                                        << shown("length", "1,4142135623731") << QStringList{};
         QTest::newRow("no segment") << "segment length" << segmentEntries({2, 3}, {2, 3}) << segmentCaptions
-                                    << QStringList{"Отрезок не существует"} << QStringList{};
+                                    << shown("no segment") << QStringList{};
         QTest::newRow("triangle area") << "triangle area" << triangleEntries({0, 0}, {1, 0}, {0, 1}) << triangleCaptions
                                        << QStringList{"0,5"} << QStringList{};
         QTest::newRow("triangle radii") << "triangle radii" << triangleEntries({0, 0}, {4, 0}, {0, 3}) << triangleCaptions
-                                        << QStringList{"Радиус вписанной окружности = 1\n\nРадиус описанной окружности = 2,5"}
-                                        << QStringList{};
+                                        << shown("radii", "1", "2,5") << QStringList{};
         QTest::newRow("radii on one line") << "triangle radii" << triangleEntries({0, 0}, {1, 0}, {2, 0}) << triangleCaptions
-                                           << QStringList{} << QStringList{"Floating point division by zero."};
+                                           << QStringList{} << QStringList{expected::error("division by zero")};
         QTest::newRow("perimeter") << "perimeter" << polygonEntries({{0, 0}, {3, 0}, {3, 4}}) << polygonCaptions(3)
-                                   << QStringList{"Периметр многоугольника = 12"} << QStringList{};
+                                   << shown("perimeter", "12") << QStringList{};
         QTest::newRow("triangle count") << "triangle count" << polygonEntries({{0, 1}, {1, 0}, {2, 1}, {1, 2}})
                                         << polygonCaptions(4) << QStringList{"2"} << QStringList{};
         QTest::newRow("vertex count out of range") << "triangle count" << QStringList{"-1"} << polygonCaptions(0)
-                                                   << QStringList{} << QStringList{"Range check error."};
+                                                   << QStringList{} << QStringList{expected::error("range check")};
         QTest::newRow("fraction typed") << "triangle area" << QStringList{"1.5"} << triangleCaptions.mid(0, 1)
-                                        << QStringList{} << QStringList{"'1.5' is not a valid integer value."};
+                                        << QStringList{} << notAnInteger("1.5");
         // Typed text quoted in the error box exactly as typed: never read as markup, cut only by
         // the field's 255 characters, in any script.
         QTest::newRow("markup typed") << "segment length" << QStringList{"1", "<b>2</b>"} << segmentCaptions.mid(0, 2)
-                                      << QStringList{} << QStringList{"'<b>2</b>' is not a valid integer value."};
+                                      << QStringList{} << notAnInteger("<b>2</b>");
         QTest::newRow("escaped markup typed") << "segment length" << QStringList{"&lt;3"} << segmentCaptions.mid(0, 1)
-                                              << QStringList{} << QStringList{"'&lt;3' is not a valid integer value."};
+                                              << QStringList{} << notAnInteger("&lt;3");
         QTest::newRow("300 characters typed, 255 kept")
             << "perimeter" << QStringList{QString(300, '1')} << polygonCaptions(0) << QStringList{}
-            << QStringList{"'" + QString(255, '1') + "' is not a valid integer value."};
+            << notAnInteger(QString(255, '1'));
         QTest::newRow("Cyrillic and right-to-left text typed")
             << "centroid" << QStringList{"пять א5"} << centroidCaptions.mid(0, 1) << QStringList{}
-            << QStringList{"'пять א5' is not a valid integer value."};
+            << notAnInteger("пять א5");
     }
     // clang-format on
     void commands()
@@ -108,12 +117,13 @@ private slots:
     // A screen reader finds the caption of an input dialog on its field and the text of a message.
     void dialogsAreAccessible()
     {
-        platform::InputDialog input(XofA, QString(), QString());
+        const QString caption = centroidCaptions.first();
+        platform::InputDialog input(caption, QString(), QString());
         QAccessibleInterface *field = QAccessible::queryAccessibleInterface(input.field());
         QVERIFY(field);
-        QCOMPARE(field->text(QAccessible::Name), XofA);
+        QCOMPARE(field->text(QAccessible::Name), caption);
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&input);
-        QCOMPARE(window->text(QAccessible::Name), XofA);
+        QCOMPARE(window->text(QAccessible::Name), caption);
 
         platform::MessageDialog message(platform::applicationTitle(), u"Длина отрезка = 5"_s);
         QAccessibleInterface *label = QAccessible::queryAccessibleInterface(message.textLabel());
@@ -168,7 +178,7 @@ private slots:
         // A window still blocked by a dialog would drop this click.
         ModalAnswerer answerer({}, closing);
         QTest::mouseClick(form.findChild<QWidget *>("Button2"), Qt::LeftButton);
-        QCOMPARE(answerer.messages, QStringList{"Точка с координатами (6;8) \nнаиболее удалена от центра"});
+        QCOMPARE(answerer.messages, QStringList{expected::asShown(expected::message("farthest point").arg(6).arg(8))});
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 

@@ -4,6 +4,7 @@
 #include "CommandScripts.h"
 #include "ScreenPlacement.h"
 #include "ScriptedDialogs.h"
+#include "WindowIcons.h"
 
 #include "geometry/TForm1.h"
 #include "platform/window/AutoScrollArea.h"
@@ -36,29 +37,32 @@ struct Control {
     const char *name;
     const char *parent;
     QRect place;
-    const char *caption;
 };
 
+// clang-format off
 const Control designedControls[] = {
-    {"GroupBox1", "ClientArea", {32, 40, 137, 217}, "Для точки"},
-    {"Button1", "GroupBox1", {16, 27, 97, 70}, "Найти центр тяжести треугольника"},
-    {"Button2", "GroupBox1", {16, 123, 97, 70}, "Найти точку, наиболее удаленную от центра"},
-    {"GroupBox2", "ClientArea", {200, 39, 137, 218}, "Для отрезка"},
-    {"Button3", "GroupBox2", {24, 24, 89, 70}, "Найти центр отрезка"},
-    {"Button4", "GroupBox2", {24, 120, 89, 70}, "Найти длину отрезка"},
-    {"GroupBox3", "ClientArea", {368, 37, 169, 220}, "Для треугольника"},
-    {"Button5", "GroupBox3", {32, 24, 97, 70}, "Найти площадь треугольника"},
-    {"Button6",
-     "GroupBox3",
-     {16, 112, 137, 97},
-     "Найти радиус вписанной (описанной) ок-ти в (около) трреугольник (треугольника)"},
-    {"GroupBox4", "ClientArea", {568, 40, 185, 217}, "Для многоугольника"},
-    {"Button7", "GroupBox4", {24, 32, 121, 49}, "Найти периметр многоугольника"},
-    {"Button8",
-     "GroupBox4",
-     {16, 104, 145, 97},
-     "Найти кол-во треугольников, на которые разбивается выпуклый многоугольник"},
+    {"GroupBox1", "ClientArea", {32, 40, 137, 217}},
+    {"Button1", "GroupBox1", {16, 27, 97, 70}},
+    {"Button2", "GroupBox1", {16, 123, 97, 70}},
+    {"GroupBox2", "ClientArea", {200, 39, 137, 218}},
+    {"Button3", "GroupBox2", {24, 24, 89, 70}},
+    {"Button4", "GroupBox2", {24, 120, 89, 70}},
+    {"GroupBox3", "ClientArea", {368, 37, 169, 220}},
+    {"Button5", "GroupBox3", {32, 24, 97, 70}},
+    {"Button6", "GroupBox3", {16, 112, 137, 97}},
+    {"GroupBox4", "ClientArea", {568, 40, 185, 217}},
+    {"Button7", "GroupBox4", {24, 32, 121, 49}},
+    {"Button8", "GroupBox4", {16, 104, 145, 97}},
 };
+// clang-format on
+
+// The caption of GroupBox1 to 4 or Button1 to 8, as the expected texts give them in that order.
+QString captionOf(const QString &name)
+{
+    const bool group = name.startsWith(u"GroupBox"_s);
+    const QStringList captions = expected::strings(expected::value({"geometry", group ? "groups" : "buttons"}));
+    return captions.value(name.back().digitValue() - 1);
+}
 
 int scaled(int value, double factor) { return int(std::lround(value * factor)); }
 
@@ -76,18 +80,20 @@ private slots:
     void init()
     {
         form = std::make_unique<TForm1>();
-        // The design's font, 8 points of MS Sans Serif or its substitute, measured before scaling.
-        QFont design;
-        design.setFamilies({u"MS Sans Serif"_s, u"DejaVu Sans Condensed"_s});
-        design.setPointSize(8);
-        factor = QFontMetrics(design).height() / 13.0;
+        factor = form->scaleFactor();
     }
     void cleanup() { form.reset(); }
 
     void scaleFactorFollowsTheLineHeight()
     {
-        // At 96 dots per inch the substitute font has the design's 13-pixel line, so nothing is
-        // scaled; at another density everything grows with the line.
+        // The window is scaled by the line height of the design's font, 8 points of MS Sans Serif
+        // or its substitute, over the designed 13 pixels. At 96 dots per inch the substitute has
+        // the design's 13-pixel line, so nothing is scaled; at another density everything grows
+        // with the line.
+        QFont design;
+        design.setFamilies({u"MS Sans Serif"_s, u"DejaVu Sans Condensed"_s});
+        design.setPointSize(8);
+        QCOMPARE(factor, QFontMetrics(design).height() / 13.0);
         if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
             QVERIFY(factor > 1.2);
         else
@@ -105,16 +111,17 @@ private slots:
     void controls()
     {
         QFETCH(QString, name);
-        const Control &expected = *std::find_if(std::begin(designedControls), std::end(designedControls),
+        const Control &designed = *std::find_if(std::begin(designedControls), std::end(designedControls),
                                                 [&](const Control &c) { return name == QLatin1String(c.name); });
         auto *widget = form->findChild<QWidget *>(name);
         QVERIFY(widget);
-        QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(expected.parent));
-        QCOMPARE(widget->geometry(), scaled(expected.place, factor));
+        QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(designed.parent));
+        QCOMPARE(widget->geometry(), scaled(designed.place, factor));
         QVERIFY(widget->font().bold());
         QCOMPARE(widget->font().pointSizeF(), form->font().pointSizeF());
         QVERIFY(widget->isEnabled());
-        const QString caption = QString::fromUtf8(expected.caption);
+        const QString caption = captionOf(name);
+        QVERIFY(!caption.isEmpty());
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), caption);
@@ -144,8 +151,9 @@ private slots:
     void windowProperties()
     {
         QCOMPARE(form->objectName(), u"Form1"_s);
-        QCOMPARE(form->windowTitle(), u"Инкапсуляция"_s);
-        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name), u"Инкапсуляция"_s);
+        const QString title = expected::text({"geometry", "title"});
+        QCOMPARE(form->windowTitle(), title);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name), title);
         QVERIFY(form->windowIcon().availableSizes().contains(QSize(32, 32)));
         QVERIFY(!form->font().bold());
         QCOMPARE(form->font().pointSizeF(), 8 * factor * 96 / form->logicalDpiY());
@@ -156,36 +164,12 @@ private slots:
         QCOMPARE(form->size(), QSize(scaled(791, factor), scaled(314, factor)));
     }
 
-    // clang-format off
-    void windowIcon_data()
-    {
-        QTest::addColumn<int>("size");
-        QTest::addColumn<QString>("file"); // the picture of that size
-        QTest::newRow("32: the designed icon") << 32 << u":/geometry/Geomka.xpm"_s;
-        for (const int size : {16, 24, 48, 64, 128, 256})
-            QTest::addRow("%d: the menu icon's own picture", size)
-                << size << QStringLiteral(ICONS_DIR "/%1x%1/apps/io.github.maximaquiz.geomka.png").arg(size);
-    }
-    // clang-format on
-    // Task bars and window switchers get each size drawn from its own picture. Start-up reads the
-    // designed icon alone; the other sizes come once the window has painted its first frame.
+    void windowIcon_data() { addWindowIconRows(u":/geometry/Geomka.xpm"_s, u"io.github.maximaquiz.geomka"_s); }
     void windowIcon()
     {
         QFETCH(int, size);
         QFETCH(QString, file);
-        QCOMPARE(form->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        const auto sizes = [this] {
-            QList<QSize> offered = form->windowIcon().availableSizes();
-            std::sort(offered.begin(), offered.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-            return offered;
-        };
-        QTRY_COMPARE(sizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
-        const QImage picture = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QCOMPARE(picture.size(), QSize(size, size));
-        const QImage shown = form->windowIcon().pixmap(QSize(size, size), 1.0).toImage();
-        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), picture);
+        checkWindowIcon(*form, size, file);
     }
 
     // Every caption is drawn in the window's font alone: with fallback fonts allowed (Qt's font
@@ -244,7 +228,7 @@ private slots:
         platform::ScopedDialogs scope(script);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
         QCOMPARE(script.captions, scripts::centroidCaptions);
-        QCOMPARE(script.messages, QStringList{"Центр тяжести треугольника в точке\rс координатами (1;1)"});
+        QCOMPARE(script.messages, QStringList{expected::message("centroid").arg(1).arg(1)});
     }
 
     // clang-format off
@@ -272,27 +256,30 @@ private slots:
         // Commands that ask the same first questions (area and radii, perimeter and count) part
         // only at their messages.
         const QPoint o(0, 0);
+        const auto message = [](const char *name, const QString &value, const QString &second = {}) {
+            return QStringList{second.isNull() ? expected::message(name).arg(value) : expected::message(name).arg(value, second)};
+        };
         QTest::newRow("Button1 centroid answered")
             << "Button1" << scripts::centroidEntries(o, {3, 0}, {0, 3}) << QString() << scripts::centroidCaptions
-            << QStringList{"Центр тяжести треугольника в точке\rс координатами (1;1)"} << none;
+            << message("centroid", "1", "1") << none;
         QTest::newRow("Button2 farthest point of a file")
             << "Button2" << none << "1 2\n-5 3\n4 4\n" << QStringList{}
-            << QStringList{"Точка с координатами (-5;3) \rнаиболее удалена от центра"} << none;
+            << message("farthest point", "-5", "3") << none;
         QTest::newRow("Button3 segment centre answered")
             << "Button3" << scripts::segmentEntries(o, {5, 7}) << QString() << scripts::segmentCaptions
-            << QStringList{"Центр отрезка в точке с координатами (2;4)"} << none;
+            << message("segment centre", "2", "4") << none;
         QTest::newRow("Button4 segment length answered")
             << "Button4" << scripts::segmentEntries(o, {3, 4}) << QString() << scripts::segmentCaptions
-            << QStringList{"Длина отрезка = 5"} << none;
+            << message("length", "5") << none;
         QTest::newRow("Button5 triangle area answered")
             << "Button5" << scripts::triangleEntries(o, {8, 0}, {0, 6}) << QString() << scripts::triangleCaptions
             << QStringList{"24"} << none;
         QTest::newRow("Button6 triangle radii answered")
             << "Button6" << scripts::triangleEntries(o, {8, 0}, {0, 6}) << QString() << scripts::triangleCaptions
-            << QStringList{"Радиус вписанной окружности = 2\r\rРадиус описанной окружности = 5"} << none;
+            << message("radii", "2", "5") << none;
         QTest::newRow("Button7 perimeter answered")
             << "Button7" << scripts::polygonEntries({o, {4, 0}, {4, 4}, {0, 4}}) << QString() << scripts::polygonCaptions(4)
-            << QStringList{"Периметр многоугольника = 16"} << none;
+            << message("perimeter", "16") << none;
         QTest::newRow("Button8 triangle count answered")
             << "Button8" << scripts::polygonEntries({o, {4, 0}, {4, 4}, {0, 4}}) << QString() << scripts::polygonCaptions(4)
             << QStringList{"2"} << none;

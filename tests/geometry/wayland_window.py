@@ -15,14 +15,14 @@ import sys
 
 import pyatspi
 
-from desktop import (app_ids, close_with_close_box, fail, find, focused, key, poll, running,
-                     type_text, view_of, wait_for, wait_for_window, whole_title_problem,
-                     window_named, x_window)
+from desktop import (GEOMETRY, app_ids, close_with_close_box, desktop_entry_id, fail, find, focused, key, poll,
+                     running, running_with_protocol_log, type_text, view_of, wait_for, wait_for_window,
+                     whole_title_problem, window_named, x_window)
 
-TITLE = "Инкапсуляция"
-APPLICATION_TITLE = "Geomka"
-LENGTH = "Найти длину отрезка"
-CENTRE = "Найти центр отрезка"
+TITLE = GEOMETRY["title"]
+APPLICATION_TITLE = GEOMETRY["message title"]
+CENTRE = GEOMETRY["buttons"][2]  # Button3
+LENGTH = GEOMETRY["buttons"][3]  # Button4
 
 
 def shown_whole(program, title, what):
@@ -55,10 +55,9 @@ def press(form, caption):
 
 def main():
     geomka, entry = sys.argv[1], sys.argv[2]
-    entry_id = os.path.basename(entry)[:-len(".desktop")]
+    entry_id = desktop_entry_id(entry)
     log = os.path.join(os.environ["TMPDIR"], "geomka-wayland.log")
-    with open(log, "w") as stderr, running(geomka, env=dict(os.environ, WAYLAND_DEBUG="client"),
-                                           stderr=stderr) as program:
+    with running_with_protocol_log(geomka, log) as program:
         app, form = wait_for_window(program, TITLE, "Geomka")
         main_view = wait_for("the window on the output", lambda: view_of(program.pid, TITLE))
         ids = app_ids(log)

@@ -2,10 +2,12 @@
 // and error boxes, in a private current folder whose points.txt the monkey rewrites between
 // events from a small set of good, bad and big files. After every event: points.txt is exactly
 // as the monkey last wrote it (never written by the program), and while no command runs no
-// dialog is open. Every command started by a click or a key on its button ends in exactly one
-// message box or error box, with no dialog and no file descriptor left open; input never
-// reaches the main window while a command runs. Alt+F4 on the window ends the run of the
+// dialog is open. Every command started by a click or a key on its button asks its own series of
+// input dialogs, in order (the captions of the expected texts, ExpectedTexts.h), and ends in
+// exactly one message box or error box, with no dialog and no file descriptor left open; input
+// never reaches the main window while a command runs. Alt+F4 on the window ends the run of the
 // program: the window is destroyed and a new one is built.
+#include "ExpectedTexts.h"
 #include "Monkey.h"
 #include "OffscreenNoise.h"
 
@@ -107,6 +109,25 @@ QByteArray pointsFileDigest()
     return digest.result();
 }
 
+// The caption of input dialog number `step` (0 the first) of the command on Button1 to 8, or
+// nothing where that command asks no more.
+QString expectedCaption(int button, int step)
+{
+    static const QStringList centroid = expected::dialogCaptions("centroid");
+    static const QStringList segment = expected::dialogCaptions("segment");
+    static const QStringList triangle = expected::dialogCaptions("triangle");
+    switch (button) {
+    case 1: return centroid.value(step);
+    case 3:
+    case 4: return segment.value(step);
+    case 5:
+    case 6: return triangle.value(step);
+    case 7:
+    case 8: return expected::dialogCaptions("polygon", (step + 1) / 2).value(step); // the count, then X and Y
+    default: return {};
+    }
+}
+
 class GeometryProgram : public monkey::MonkeyProgram {
 public:
     explicit GeometryProgram(monkey::MonkeyApplication &application)
@@ -197,6 +218,12 @@ public:
         if (boxes > 0)
             monkey->fail(
                 u"a %1 came up after the command's box"_s.arg(QString::fromLatin1(window->metaObject()->className())));
+        if (input) {
+            const QString wanted = expectedCaption(runningButton, asked++);
+            if (window->windowTitle() != wanted)
+                monkey->fail(u"Button%1's command asked \"%2\" where it asks \"%3\""_s.arg(runningButton)
+                                 .arg(window->windowTitle(), wanted));
+        }
         if (box)
             ++boxes;
         if (qobject_cast<platform::MessageDialog *>(window))
@@ -259,6 +286,8 @@ private:
         if (inputsOnButtons > 0)
             monkey->fail(u"%1 took input while a command ran"_s.arg(receiver->objectName()));
         ++inputsOnButtons;
+        runningButton = buttonNumber(receiver);
+        asked = 0;
         boxes = 0;
         shown.clear();
         descriptors = monkey::Monkey::openDescriptors();
@@ -308,6 +337,8 @@ private:
     }
 
     int inputsOnButtons = 0;        // input events on command buttons being delivered
+    int runningButton = 0;          // the button whose command runs, 1 to 8
+    int asked = 0;                  // the input dialogs it has shown
     int boxes = 0;                  // message and error boxes of the command running
     QList<QPointer<QWidget>> shown; // its dialogs
     int descriptors = 0;            // open before the command

@@ -3,12 +3,14 @@
 // lead to: question N with exactly its text box and its answer controls, "далее" enabled and
 // "итог" disabled; or finished, with question 15's text box, no answer controls, "далее"
 // disabled and "итог" enabled; or the result on top of that. A chosen option locks the
-// options. The score each "далее" adds is the one the answer on screen earns by the answer key
-// below, written out independently of the program's question table; "итог" shows that score
+// options. The score each "далее" adds is the one the answer on screen earns by the expected
+// answers (ExpectedTexts.h), written out independently of the program's question table; "итог"
+// shows that score
 // (with question 15 counted once more) and the grade sentence for it, well formed, and later
 // presses show the same text. The window's client area is always the bounding box of its
 // visible controls. Alt+F4 on the window ends the run of the program: the window is destroyed
 // and a new one is built.
+#include "ExpectedTexts.h"
 #include "Monkey.h"
 #include "OffscreenNoise.h"
 
@@ -22,58 +24,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 
-#include <array>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 using quiz::TForm1;
 
 namespace {
-
-enum class Kind { Typed, TwoOptions, FourOptions, FiveLists, TwoLists };
-
-struct Key {
-    Kind kind;
-    QString text;          // Typed: the answer
-    int option = 0;        // options: the right one
-    QString first, second; // lists: the letters of the first two
-};
-
-// The answer key, indexed by question number.
-const std::array<Key, 16> answerKey{{
-    {Kind::Typed, {}, 0, {}, {}},
-    {Kind::Typed, u"Macsyma"_s, 0, {}, {}},
-    {Kind::FourOptions, {}, 2, {}, {}},
-    {Kind::TwoOptions, {}, 1, {}, {}},
-    {Kind::FourOptions, {}, 1, {}, {}},
-    {Kind::TwoOptions, {}, 2, {}, {}},
-    {Kind::FourOptions, {}, 2, {}, {}},
-    {Kind::FourOptions, {}, 3, {}, {}},
-    {Kind::FourOptions, {}, 3, {}, {}},
-    {Kind::FourOptions, {}, 3, {}, {}},
-    {Kind::Typed, u"diff"_s, 0, {}, {}},
-    {Kind::FourOptions, {}, 4, {}, {}},
-    {Kind::FourOptions, {}, 4, {}, {}},
-    {Kind::FiveLists, {}, 0, {}, {}}, // earns nothing
-    {Kind::TwoLists, {}, 0, u"б"_s, u"а"_s},
-    {Kind::TwoLists, {}, 0, u"б"_s, u"а"_s},
-}};
-
-QString gradeSentence(int score)
-{
-    if (score <= 6)
-        return u"Оценка 2. Очень плохо! Вы совсем не умеете работать в программе!"_s;
-    if (score <= 9)
-        return u"Оценка 3. Вы усвоили программу на среднем уровне"_s;
-    if (score <= 14)
-        return u"Оценка 4. Вы хорошо разбираетесь в программе"_s;
-    return u"Оценка 5. Молодец! Вы отлично знаете систему компьютерной математики"_s;
-}
-
-QString heading(int question) { return question == 1 ? u"Вопрос №1"_s : u"Вопрос № "_s + QString::number(question); }
 
 // What the answer controls hold.
 struct Answer {
@@ -84,15 +42,12 @@ struct Answer {
 
 bool earns(int question, const Answer &answer)
 {
-    const Key &key = answerKey.at(std::size_t(question));
-    switch (key.kind) {
-    case Kind::Typed: return answer.typed == key.text;
-    case Kind::TwoOptions:
-    case Kind::FourOptions: return answer.option == key.option;
-    case Kind::FiveLists: return false;
-    case Kind::TwoLists: return answer.first == key.first && answer.second == key.second;
-    }
-    return false;
+    const expected::Question &key = expected::question(question);
+    if (!key.typed.isEmpty())
+        return answer.typed == key.typed;
+    if (key.option != 0)
+        return answer.option == key.option;
+    return key.earnsAPoint() && answer.first == key.first && answer.second == key.second;
 }
 
 constexpr int Finished = 16;
@@ -123,10 +78,13 @@ public:
     void stop() override { form.reset(); }
     QWidget *mainWindow() const override { return form.get(); }
 
+    // The typed answers, right and nearly right, and the letters of the lists, right and nearly.
     QStringList words() const override
     {
-        return {u"Macsyma"_s, u"macsyma"_s, u"Macsyma "_s, u"diff"_s, u"Diff"_s, u"а"_s, u"б"_s,
-                u"в"_s,       u"г"_s,       u"д"_s,        u"Б"_s,    u"a"_s,    u"аб"_s};
+        const QString first = expected::question(1).typed;
+        const QString tenth = expected::question(10).typed;
+        return QStringList{first, first.toLower(), first + u' ', tenth, tenth.left(1).toUpper() + tenth.mid(1)}
+               + expected::question(13).listItems + QStringList{u"Б"_s, u"a"_s, u"аб"_s};
     }
     QString alphabet() const override { return u"абвгдеabcdfimsyM 15;:=/%"_s; }
     QStringList favouriteControls() const override
@@ -197,19 +155,12 @@ private:
         if (question != Finished)
             monkey->fail(u"\"итог\" was pressed on question %1"_s.arg(question));
         const QString shown = control<platform::AutoSizeLabel>(u"Label1"_s)->caption();
-        static const QRegularExpression pattern(u"^(\\d+) баллов \r(.*)$"_s);
-        const QRegularExpressionMatch parts = pattern.match(shown);
-        if (!parts.hasMatch())
-            monkey->fail(u"the result is not \"<score> баллов \\r<grade>\": "_s + shown);
-        const int shownScore = parts.captured(1).toInt();
-        if (shownScore < 0 || shownScore > 15 || parts.captured(2) != gradeSentence(shownScore))
-            monkey->fail(u"the result %1 has a score out of 0 to 15 or the wrong grade"_s.arg(shown));
         if (result.isEmpty()) {
-            const int expected = score + (earns(15, answerAtPress) ? 1 : 0);
-            result = QString::number(expected) + u" баллов \r"_s + gradeSentence(expected);
+            const int expectedScore = score + (earns(15, answerAtPress) ? 1 : 0);
+            result = expected::result(expectedScore, expected::sentenceFor(expectedScore));
             ++resultsShown;
-            lowestScore = std::min(lowestScore, expected);
-            highestScore = std::max(highestScore, expected);
+            lowestScore = std::min(lowestScore, expectedScore);
+            highestScore = std::max(highestScore, expectedScore);
         }
         if (shown != result)
             monkey->fail(u"\"итог\" shows %1, where it showed (or should show) %2"_s.arg(shown, result));
@@ -244,7 +195,7 @@ QString QuizProgram::check()
         expect(shown(u"Memo%1"_s.arg(number)) == (number == current),
                u"Memo%1 %2"_s.arg(number).arg(number == current ? u"hidden"_s : u"shown"_s));
     }
-    expect(control<QLabel>(u"Label7"_s)->text() == heading(current),
+    expect(control<QLabel>(u"Label7"_s)->text() == expected::heading(current),
            u"the heading reads \"%1\""_s.arg(control<QLabel>(u"Label7"_s)->text()));
     expect(enabled(u"Button1"_s) == (question < Finished), u"\"далее\" enabled wrongly"_s);
     expect(enabled(u"Button2"_s) == (question == Finished), u"\"итог\" enabled wrongly"_s);
@@ -256,12 +207,12 @@ QString QuizProgram::check()
     }
 
     // The answer controls of the question on screen, and no others.
-    const Kind kind = question < Finished ? answerKey.at(std::size_t(question)).kind : Kind::FiveLists;
     const bool answering = question < Finished;
-    const bool typed = answering && kind == Kind::Typed;
+    const expected::Question &onScreen = expected::question(current);
+    const bool typed = answering && !onScreen.typed.isEmpty();
     expect(shown(u"Label2"_s) == typed && shown(u"Edit1"_s) == typed && enabled(u"Edit1"_s) == typed,
            u"the typed answer is shown wrongly"_s);
-    const int options = !answering ? 0 : kind == Kind::TwoOptions ? 2 : kind == Kind::FourOptions ? 4 : 0;
+    const int options = answering ? int(onScreen.options.size()) : 0;
     expect(shown(u"GroupBox1"_s) == (options > 0), u"the options frame is shown wrongly"_s);
     int chosen = 0;
     for (int number = 1; number <= 4; ++number) {
@@ -277,9 +228,7 @@ QString QuizProgram::check()
         // Until an option is chosen the question's options are open; the first choice locks all.
         expect(enabled(name) == (number <= options && chosen == 0), name + u" is enabled wrongly"_s);
     }
-    const int lists = !answering ? 0 : kind == Kind::FiveLists ? 5 : kind == Kind::TwoLists ? 2 : 0;
-    const QStringList letters =
-        kind == Kind::FiveLists ? QStringList{u"а"_s, u"б"_s, u"в"_s, u"г"_s, u"д"_s} : QStringList{u"а"_s, u"б"_s};
+    const int lists = answering ? onScreen.lists : 0;
     for (int number = 1; number <= 5; ++number) {
         const QString name = u"ComboBox%1"_s.arg(number);
         expect(shown(name) == (number <= lists) && enabled(name) == (number <= lists), name + u" is shown wrongly"_s);
@@ -288,7 +237,7 @@ QString QuizProgram::check()
             QStringList items;
             for (int index = 0; index < list->count(); ++index)
                 items << list->itemText(index);
-            expect(items == letters, name + u" offers "_s + items.join(u','));
+            expect(items == onScreen.listItems, name + u" offers "_s + items.join(u','));
         }
     }
 

@@ -10,12 +10,17 @@ prefix=$1
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
+# The title of the entry's program's window, from the texts every test expects.
+texts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../expected" && pwd)/texts.json
 title_for() {
+  local program
   case "$1" in
-    io.github.maximaquiz.quiz) echo "тест " ;;
-    io.github.maximaquiz.geomka) echo "Инкапсуляция" ;;
-    *) echo "?" ;;
+    io.github.maximaquiz.quiz) program=quiz ;;
+    io.github.maximaquiz.geomka) program=geometry ;;
+    *) echo "?"; return ;;
   esac
+  python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))[sys.argv[2]]["title"])' \
+    "$texts" "$program"
 }
 
 # The first top-level window Weston shows, as "app id<TAB>process<TAB>title".

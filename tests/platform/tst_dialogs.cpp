@@ -1,6 +1,6 @@
 // The real standard dialogs, driven through their widgets: the input dialog's buttons, keys and
 // length limit; the message box's caption, line breaks, wrapping and closing; the error display
-// reached from a failing handler; Enter, from either part of the keyboard, wherever the platform
+// reached from a failing handler; Enter, from either part of the keyboard, wherever a dialog
 // takes it; copying a box's message with Ctrl+C.
 #include "KeyTyping.h"
 
@@ -13,14 +13,12 @@
 #include "platform/runtime/HandlerBoundary.h"
 #include "platform/runtime/IntegerConversion.h"
 #include "platform/runtime/LineBreaks.h"
-#include "platform/window/Button.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -63,10 +61,9 @@ QString askWith(const QString &defaultText, std::function<void(QWidget *)> answe
     return platform::ModalDialogs().inputBox(u"Caption"_s, QString(), defaultText);
 }
 
-// Where Enter is pressed: a platform button with the focus in a window, or a dialog with the focus
-// on its default button, in its text or in its field.
-// Where Enter goes; HeldButton: a button, with the key held down until the keyboard repeats it.
-enum class EnterTarget { Button, HeldButton, MessageBox, MessageText, ErrorBox, InputField, InputOkButton };
+// Where Enter is pressed: a dialog with the focus on its default button, in its text or in its
+// field.
+enum class EnterTarget { MessageBox, MessageText, ErrorBox, InputField, InputOkButton };
 
 // What the user does in a box before Ctrl+C: nothing (the focus stays on OK), a click into the
 // text, or a drag of the mouse over part of the first line, or from the first line into the second.
@@ -514,8 +511,6 @@ void TestDialogs::enterPresses_data()
         const char *name;
         EnterTarget target;
     } targets[] = {
-        {"button", EnterTarget::Button},
-        {"button, key held down", EnterTarget::HeldButton},
         {"message box", EnterTarget::MessageBox},
         {"message box, focus in its text", EnterTarget::MessageText},
         {"error box", EnterTarget::ErrorBox},
@@ -526,48 +521,17 @@ void TestDialogs::enterPresses_data()
         QTest::addRow("%s: Return", target.name) << target.target << int(Qt::Key_Return) << none << true;
         QTest::addRow("%s: keypad Enter", target.name) << target.target << int(Qt::Key_Enter) << keypad << true;
     }
-    QTest::newRow("button: Enter without the keypad flag") << EnterTarget::Button << int(Qt::Key_Enter) << none << true;
-    QTest::newRow("button: Shift+Return is no press") << EnterTarget::Button << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
-    QTest::newRow("button: Ctrl+keypad Enter is no press") << EnterTarget::Button << int(Qt::Key_Enter) << (keypad | Qt::ControlModifier) << false;
 }
 // clang-format on
 
 // Enter presses whatever it presses from the main keyboard or from the numeric keypad, which Qt
-// reports as Key_Enter with the keypad modifier.
+// reports as Key_Enter with the keypad modifier (the platform's button: tst_button).
 void TestDialogs::enterPresses()
 {
     QFETCH(EnterTarget, target);
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, pressed);
-
-    if (target == EnterTarget::Button || target == EnterTarget::HeldButton) {
-        QWidget window;
-        auto *button = new platform::Button(&window);
-        button->setText(u"Найти центр тяжести треугольника"_s);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        button->setFocus();
-        QSignalSpy clicked(button, &QPushButton::clicked);
-        if (target == EnterTarget::Button) {
-            QTest::keyClick(button, Qt::Key(key), modifiers);
-        } else {
-            // A key held down: its press, then the keyboard's repeats (on X11 each a release and a
-            // press, both marked as repeats), then its release. One press, one click: a held Enter
-            // on "далее" would otherwise skip questions.
-            QTest::keyPress(button, Qt::Key(key), modifiers);
-            for (int repeat = 0; repeat < 3; ++repeat) {
-                QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), true);
-                QApplication::sendEvent(button, &release);
-                QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), true);
-                QApplication::sendEvent(button, &press);
-            }
-            QTest::keyRelease(button, Qt::Key(key), modifiers);
-        }
-        QCOMPARE(clicked.size(), pressed ? 1 : 0);
-        return;
-    }
 
     // The key goes where a keyboard sends it: to the widget that has the focus. A dialog the key
     // leaves open is closed afterwards, so that the test goes on.

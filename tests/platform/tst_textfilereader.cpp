@@ -1,5 +1,6 @@
 // The checked text-file reader: the number format of a points file, its end-of-file rules, and
-// the error raised for each way opening or reading can fail, with the file closed every time.
+// the error raised for each way opening or reading can fail, with the file closed every time. The
+// farthest-point command reads points.txt through it (tests/geometry/tst_farthest.cpp).
 #include "FileFaults.h"
 
 #include "platform/runtime/Exceptions.h"
@@ -9,6 +10,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,7 +45,33 @@ void writeFile(const QString &path, const QByteArray &content)
     QCOMPARE(file.write(content), content.size());
 }
 
+// The whole literal, NUL bytes included.
+template <std::size_t size>
+QByteArray withNulBytes(const char (&text)[size])
+{
+    return QByteArray(text, size - 1);
+}
+
+// What stands in the way of reading a file.
+enum class Obstacle {
+    Missing,
+    FolderMissing,
+    Folder,
+    FileForAFolder,
+    EmptyName,
+    UnreadableMemory,
+    TooManyOpenFiles,
+    CurrentFolderRemoved,
+    AccessDenied,
+    DanglingLink,
+    NamedPipe,
+    EndlessDevice,
+    LinkLoop
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
 
 class TestTextFileReader : public QObject {
     Q_OBJECT
@@ -50,16 +81,18 @@ private slots:
     void format();
     void largeFileAcrossBuffers();
     void tokenSplitAtBufferBoundary();
-    void openFailures();
-    void tooManyOpenFiles();
-    void currentDirectoryGone();
-    void accessDenied();
+    void openErrors_data();
+    void openErrors();
 
 private:
-    QTemporaryDir dir_;
+    std::optional<QTemporaryDir> dir_;
 };
 
-void TestTextFileReader::init() { QVERIFY(dir_.isValid()); }
+void TestTextFileReader::init()
+{
+    dir_.emplace(); // a fresh folder for each row
+    QVERIFY(dir_->isValid());
+}
 
 // clang-format off
 void TestTextFileReader::format_data()
@@ -67,9 +100,11 @@ void TestTextFileReader::format_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("expected");
 
+    const QString invalid = u"error: Invalid numeric input"_s;
     QTest::newRow("one per line") << QByteArray("3 4\n6 8\n-10 0\n") << "3;4 6;8 -10;0";
     QTest::newRow("no final line break") << QByteArray("3 4\n6 8") << "3;4 6;8";
     QTest::newRow("CR LF") << QByteArray("3 4\r\n6 8\r\n") << "3;4 6;8";
+    QTest::newRow("blanks, tabs, CR LF, blank lines, no final break") << QByteArray("   3\t4\r\n\r\n\n\t  1 1") << "3;4 1;1";
     QTest::newRow("lone CR does not end a line") << QByteArray("3 4\r6 8\n1 1\n") << "3;4 1;1";
     QTest::newRow("rest of line ignored") << QByteArray("3 4 100\n1 1\n") << "3;4 1;1";
     QTest::newRow("garbage after Y ignored") << QByteArray("3 4 x,y;z\n1 1\n") << "3;4 1;1";
@@ -79,32 +114,42 @@ void TestTextFileReader::format_data()
     QTest::newRow("leading blanks, tabs, blank lines") << QByteArray("\n\n   3\t\t4\n\n\t 5 6\n\n") << "3;4 5;6";
     QTest::newRow("control characters are blanks") << QByteArray("\x01" "3\x02" "4\n", 5) << "3;4";
     QTest::newRow("NUL bytes are blanks") << QByteArray("\0" "3\0" "4\n", 5) << "3;4";
+    QTest::newRow("NUL bytes at the start of a line and after Y") << withNulBytes("\0\0" "1 1\n\0" "6\0" "8\0\n") << "1;1 6;8";
     QTest::newRow("empty file") << QByteArray() << "";
     QTest::newRow("blanks only") << QByteArray(" \n\t\r\n") << "";
     QTest::newRow("Ctrl-Z ends the file") << QByteArray("1 2\n\x1a" "3 4\n") << "1;2";
     QTest::newRow("Ctrl-Z right after X") << QByteArray("1\x1a" "2\n") << "1;0";
     QTest::newRow("Ctrl-Z in skipped rest of line") << QByteArray("1 2 \x1a\n3 4\n") << "1;2";
+    QTest::newRow("Ctrl-Z first") << QByteArray("\x1a 1 1\n") << "";
     QTest::newRow("hex forms") << QByteArray("$10 0x10\nx1F -$A\n") << "16;16 31;-10";
     QTest::newRow("plus sign") << QByteArray("+5 -5\n") << "5;-5";
     QTest::newRow("32-bit limits") << QByteArray("2147483647 -2147483648\n") << "2147483647;-2147483648";
-    QTest::newRow("past max") << QByteArray("2147483648 0\n") << "error: Invalid numeric input";
-    QTest::newRow("past min") << QByteArray("-2147483649 0\n") << "error: Invalid numeric input";
+    QTest::newRow("past max") << QByteArray("2147483648 0\n") << invalid;
+    QTest::newRow("past min") << QByteArray("-2147483649 0\n") << invalid;
+    QTest::newRow("Y past min") << QByteArray("0 -2147483649\n") << invalid;
+    QTest::newRow("hexadecimal past max") << QByteArray("$80000000 0\n") << invalid;
+    QTest::newRow("40 nines: cut after 32 characters, still past max") << QByteArray(40, '9') + " 1\n" << invalid;
     // With more than 32 bytes after a number, the reader takes its quick path: the limits hold
     // there too.
     QTest::newRow("past max, nine lines follow") << QByteArray("2147483648 0\n") + QByteArray("1 1\n").repeated(9)
-                                                 << "error: Invalid numeric input";
+                                                 << invalid;
     QTest::newRow("past min, nine lines follow") << QByteArray("-2147483649 0\n") + QByteArray("1 1\n").repeated(9)
-                                                 << "error: Invalid numeric input";
+                                                 << invalid;
     QTest::newRow("32-bit limits, nine lines follow")
         << QByteArray("2147483647 -2147483648\n") + QByteArray("1 1\n").repeated(9)
         << "2147483647;-2147483648" + QString(" 1;1").repeated(9);
-    QTest::newRow("semicolon") << QByteArray("3;4\n") << "error: Invalid numeric input";
-    QTest::newRow("decimal comma") << QByteArray("3,5 1\n") << "error: Invalid numeric input";
-    QTest::newRow("decimal point") << QByteArray("4.0 1\n") << "error: Invalid numeric input";
-    QTest::newRow("letters") << QByteArray("1a 1\n") << "error: Invalid numeric input";
-    QTest::newRow("bad Y") << QByteArray("1 y\n") << "error: Invalid numeric input";
-    QTest::newRow("bad number after good points") << QByteArray("1 1\n2 2\nz 3\n") << "error: Invalid numeric input";
-    QTest::newRow("8-bit characters") << QByteArray("1 \xff\n") << "error: Invalid numeric input";
+    QTest::newRow("semicolon") << QByteArray("3;4\n") << invalid;
+    QTest::newRow("decimal comma") << QByteArray("3,5 1\n") << invalid;
+    QTest::newRow("decimal point") << QByteArray("4.0 1\n") << invalid;
+    QTest::newRow("letters") << QByteArray("1a 1\n") << invalid;
+    QTest::newRow("bad Y") << QByteArray("1 y\n") << invalid;
+    QTest::newRow("bad X after good points") << QByteArray("1 1\n2 2\nz 3\n") << invalid;
+    QTest::newRow("bad Y on a later line") << QByteArray("1 2\n3 x\n") << invalid;
+    QTest::newRow("sign alone") << QByteArray("- 5\n") << invalid;
+    QTest::newRow("hexadecimal mark alone") << QByteArray("0x 5\n") << invalid;
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf" "3 4\n") << invalid;
+    QTest::newRow("Cyrillic letters in UTF-8") << QByteArray("3 \xd0\xa5\n") << invalid;
+    QTest::newRow("8-bit characters") << QByteArray("1 \xff\n") << invalid;
     QTest::newRow("token of 32 characters") << QByteArray(31, '0') + "7 1\n" << "7;1";
     QTest::newRow("token cut after 32 characters")
         << QByteArray(32, '0') + "7\n" << "0;7";
@@ -117,7 +162,7 @@ void TestTextFileReader::format()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, expected);
-    const QString path = dir_.filePath(u"points.txt"_s);
+    const QString path = dir_->filePath(u"points.txt"_s);
     writeFile(path, content);
     const int descriptors = openDescriptorCount();
     QCOMPARE(readPoints(path), expected);
@@ -142,7 +187,7 @@ void TestTextFileReader::largeFileAcrossBuffers()
         sumY += y;
         ++count;
     }
-    const QString path = dir_.filePath(u"big.txt"_s);
+    const QString path = dir_->filePath(u"big.txt"_s);
     writeFile(path, content);
 
     platform::TextFileReader file(path);
@@ -168,69 +213,112 @@ void TestTextFileReader::tokenSplitAtBufferBoundary()
         const qsizetype bufferEnd = qsizetype(platform::TextFileReader::bufferSize);
         QByteArray content(bufferEnd - offset, ' ');
         content += QByteArray(31, '0') + "5 -6\n";
-        const QString path = dir_.filePath(u"edge.txt"_s);
+        const QString path = dir_->filePath(u"edge.txt"_s);
         writeFile(path, content);
         QCOMPARE(readPoints(path), u"5;-6"_s);
     }
 }
 
-void TestTextFileReader::openFailures()
+// clang-format off
+// Every way a file cannot be opened or read raises its error and leaves no descriptor open. Pipes
+// and devices are refused like folders: opening a pipe would wait for a writer, and /dev/zero
+// would never end.
+void TestTextFileReader::openErrors_data()
 {
-    const int descriptors = openDescriptorCount();
-    QCOMPARE(readPoints(dir_.filePath(u"missing.txt"_s)), u"error: File not found"_s);
-    QCOMPARE(readPoints(dir_.filePath(u"nowhere/points.txt"_s)), u"error: Invalid filename"_s);
-    QVERIFY(QDir(dir_.path()).mkdir(u"folder.txt"_s));
-    QCOMPARE(readPoints(dir_.filePath(u"folder.txt"_s)), u"error: File access denied"_s);
-    writeFile(dir_.filePath(u"file"_s), "1 2\n");
-    QCOMPARE(readPoints(dir_.filePath(u"file/points.txt"_s)), u"error: Invalid filename"_s);
-    QCOMPARE(readPoints(QString()), u"error: File not found"_s);
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no such file") << Obstacle::Missing << "File not found";
+    QTest::newRow("no such folder on the way") << Obstacle::FolderMissing << "Invalid filename";
+    QTest::newRow("a folder") << Obstacle::Folder << "File access denied";
+    QTest::newRow("a file where a folder should be") << Obstacle::FileForAFolder << "Invalid filename";
+    QTest::newRow("empty name") << Obstacle::EmptyName << "File not found";
     // Reading this process's memory from address 0 fails with EIO, number 5: still "I/O error 5",
     // although 5 is also the platform's own code for access denied.
-    QCOMPARE(readPoints(u"/proc/self/mem"_s), u"error: I/O error 5"_s);
-    QCOMPARE(openDescriptorCount(), descriptors);
+    QTest::newRow("a read that fails") << Obstacle::UnreadableMemory << "I/O error 5";
+    QTest::newRow("no descriptor left") << Obstacle::TooManyOpenFiles << "Too many open files";
+    QTest::newRow("current folder removed") << Obstacle::CurrentFolderRemoved << "Invalid filename";
+    QTest::newRow("access denied") << Obstacle::AccessDenied << "File access denied";
+    QTest::newRow("dangling symbolic link") << Obstacle::DanglingLink << "File not found";
+    QTest::newRow("named pipe without a writer") << Obstacle::NamedPipe << "File access denied";
+    QTest::newRow("link to the endless /dev/zero") << Obstacle::EndlessDevice << "File access denied";
+    QTest::newRow("symbolic link to itself") << Obstacle::LinkLoop << "I/O error 40";
 }
+// clang-format on
 
-void TestTextFileReader::tooManyOpenFiles()
+void TestTextFileReader::openErrors()
 {
-    const QString path = dir_.filePath(u"points.txt"_s);
-    writeFile(path, "1 2\n");
+    QFETCH(Obstacle, obstacle);
+    QFETCH(QString, error);
+    const int descriptors = openDescriptorCount();
+    QString path = dir_->filePath(u"points.txt"_s);
     QString result;
-    {
+    switch (obstacle) {
+    case Obstacle::Missing: result = readPoints(path); break;
+    case Obstacle::FolderMissing: result = readPoints(dir_->filePath(u"nowhere/points.txt"_s)); break;
+    case Obstacle::Folder:
+        QVERIFY(QDir().mkdir(path));
+        result = readPoints(path);
+        QVERIFY(QDir().rmdir(path));
+        break;
+    case Obstacle::FileForAFolder:
+        writeFile(dir_->filePath(u"file"_s), "1 2\n");
+        result = readPoints(dir_->filePath(u"file/points.txt"_s));
+        break;
+    case Obstacle::EmptyName: result = readPoints(QString()); break;
+    case Obstacle::UnreadableMemory: result = readPoints(u"/proc/self/mem"_s); break;
+    case Obstacle::TooManyOpenFiles: {
+        writeFile(path, "1 2\n");
         const AllDescriptorsTaken noDescriptorLeft;
         QVERIFY(noDescriptorLeft.taken());
         result = readPoints(path);
+        break;
     }
-    QCOMPARE(result, u"error: Too many open files"_s);
-}
-
-void TestTextFileReader::currentDirectoryGone()
-{
-    const QString saved = QDir::currentPath();
-    const QString doomed = dir_.filePath(u"doomed"_s);
-    QVERIFY(QDir().mkpath(doomed));
-    QVERIFY(QDir::setCurrent(doomed));
-    QVERIFY(QDir().rmdir(doomed));
-    const QString result = readPoints(u"points.txt"_s);
-    QVERIFY(QDir::setCurrent(saved));
-    QCOMPARE(result, u"error: Invalid filename"_s);
-}
-
-void TestTextFileReader::accessDenied()
-{
-    // Root reads any file, so the attempt is made by a child process running as "nobody".
-    const QString folder = dir_.filePath(u"shared"_s);
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                   | QFileDevice::ExeGroup | QFileDevice::ExeOther));
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                              | QFileDevice::ExeGroup | QFileDevice::ExeOther));
-    const QString path = folder + u"/points.txt"_s;
-    writeFile(path, "1 2\n");
-    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-
-    const std::optional<QByteArray> result = runAsNobody([&] { return readPoints(path).toUtf8(); });
-    QVERIFY(result);
-    QCOMPARE(QString::fromUtf8(*result), u"error: File access denied"_s);
+    case Obstacle::CurrentFolderRemoved: {
+        const QString saved = QDir::currentPath();
+        const QString doomed = dir_->filePath(u"doomed"_s);
+        QVERIFY(QDir().mkpath(doomed));
+        QVERIFY(QDir::setCurrent(doomed));
+        QVERIFY(QDir().rmdir(doomed));
+        result = readPoints(u"points.txt"_s);
+        QVERIFY(QDir::setCurrent(saved));
+        break;
+    }
+    case Obstacle::AccessDenied: {
+        // Root reads any file, so the attempt is made by a child process running as "nobody".
+        const QString folder = dir_->filePath(u"shared"_s);
+        QVERIFY(QDir().mkpath(folder));
+        const auto passable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        QVERIFY(QFile::setPermissions(dir_->path(), passable));
+        QVERIFY(QFile::setPermissions(folder, passable));
+        path = folder + u"/points.txt"_s;
+        writeFile(path, "1 2\n");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        const std::optional<QByteArray> asNobody = runAsNobody([&] { return readPoints(path).toUtf8(); });
+        QVERIFY(asNobody);
+        result = QString::fromUtf8(*asNobody);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        break;
+    }
+    case Obstacle::DanglingLink:
+        QVERIFY(QFile::link(dir_->filePath(u"nowhere.txt"_s), path));
+        result = readPoints(path);
+        break;
+    case Obstacle::NamedPipe:
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        result = readPoints(path);
+        break;
+    case Obstacle::EndlessDevice:
+        QVERIFY(QFile::link(u"/dev/zero"_s, path));
+        result = readPoints(path);
+        break;
+    case Obstacle::LinkLoop:
+        QVERIFY(QFile::link(path, path));
+        result = readPoints(path);
+        break;
+    }
+    QCOMPARE(result, u"error: "_s + error);
+    QCOMPARE(openDescriptorCount(), descriptors);
 }
 
 QTEST_GUILESS_MAIN(TestTextFileReader)

@@ -1,8 +1,9 @@
 #pragma once
 
 // Drives the real quiz window the way a user does: mouse clicks on the controls, typed text,
-// items picked from the drop-down lists. The right answers are written out here as the quiz
-// states them, independently of the program's question table.
+// items picked from the drop-down lists. The right answers come from the expected texts
+// (ExpectedTexts.h), written out independently of the program's question table.
+#include "ExpectedTexts.h"
 #include "KeyTyping.h"
 #include "quiz/TForm1.h"
 
@@ -20,35 +21,10 @@
 #include <QTest>
 
 #include <optional>
+#include <utility>
 
 // A test helper: every test that includes it writes its texts as u"..."_s too.
 using namespace Qt::Literals::StringLiterals;
-
-struct RightAnswer {
-    QString text;          // typed into Edit1
-    int button = 0;        // the option to select
-    QString first, second; // the letters of ComboBox1 and ComboBox2
-};
-
-inline RightAnswer rightAnswer(int question)
-{
-    switch (question) {
-    case 1: return {u"Macsyma"_s, 0, {}, {}};
-    case 10: return {u"diff"_s, 0, {}, {}};
-    case 2:
-    case 5:
-    case 6: return {{}, 2, {}, {}};
-    case 3:
-    case 4: return {{}, 1, {}, {}};
-    case 7:
-    case 8:
-    case 9: return {{}, 3, {}, {}};
-    case 11:
-    case 12: return {{}, 4, {}, {}};
-    case 13: return {{}, 0, u"д"_s, u"в"_s}; // any letters: question 13 earns nothing
-    default: return {{}, 0, u"б"_s, u"а"_s}; // 14 and 15
-    }
-}
 
 class QuizDriver {
 public:
@@ -110,22 +86,33 @@ public:
         return QTest::qWaitFor([view] { return !view->isVisible(); });
     }
 
-    // Answers the question on screen right, or wrongly with an answer of its own kind.
-    // Lists are picked with the mouse when pickLists is on, else typed.
+    // The letters of the first two lists that answer a question with lists right; for question
+    // 13, which has no right answer, the last and the third letter its lists offer.
+    static std::pair<QString, QString> listAnswer(int question)
+    {
+        const expected::Question &expected = expected::question(question);
+        if (expected.earnsAPoint())
+            return {expected.first, expected.second};
+        return {expected.listItems.back(), expected.listItems.at(2)};
+    }
+
+    // Answers the question on screen right, or wrongly with an answer of its own kind (question
+    // 13, which has no right answer, gets the last two letters of its lists either way). Lists
+    // are picked with the mouse when pickLists is on, else typed.
     bool answer(int question, bool right, bool pickLists = true)
     {
-        const RightAnswer expected = rightAnswer(question);
-        if (!expected.text.isEmpty()) {
-            typeInto(edit(), right ? expected.text : expected.text.toUpper());
+        const expected::Question &expected = expected::question(question);
+        if (!expected.typed.isEmpty()) {
+            typeInto(edit(), right ? expected.typed : expected.typed.toUpper());
             return true;
         }
-        if (expected.button != 0) {
-            const bool twoOptions = question == 3 || question == 5;
-            choose(right ? expected.button : expected.button % (twoOptions ? 2 : 4) + 1);
+        if (expected.option != 0) {
+            choose(right ? expected.option : expected.option % int(expected.options.size()) + 1);
             return true;
         }
-        const QString first = right ? expected.first : expected.second;
-        const QString second = right ? expected.second : expected.first;
+        const auto [rightFirst, rightSecond] = listAnswer(question);
+        const QString first = right ? rightFirst : rightSecond;
+        const QString second = right ? rightSecond : rightFirst;
         if (pickLists)
             return pick(list(1), first) && pick(list(2), second);
         typeInto(list(1), first);

@@ -14,12 +14,12 @@ import tempfile
 
 import pyatspi
 
-from desktop import (close, fail, find, key, shown, start, stop, wait_for, wait_for_state,
-                     wait_for_window, walk)
+from desktop import (QUIZ, close, fail, find, heading, is_result, key, shown, start, stop, wait_for,
+                     wait_for_state, wait_for_window, walk)
 
-TITLE = "тест "
-NEXT = "далее"
-RESULT = "итог"
+TITLE = QUIZ["title"]
+NEXT = QUIZ["next"]
+RESULT = QUIZ["result button"]
 # LeakSanitizer's own thread that stops the program for the leak check at exit now and then
 # crashes (google/sanitizers#1353): that says nothing about the program, so the state is tried
 # again. A leak the check reports, or any other failure, still fails at once.
@@ -37,14 +37,14 @@ def close_in_state(quiz, name, next_presses, result_presses):
     program = start(quiz, stderr=errors)
     try:
         app, window = wait_for_window(program, TITLE, "the quiz")
-        wait_for("question 1", lambda: heading_is(window, "Вопрос №1"))
+        wait_for("question 1", lambda: heading_is(window, heading(1)))
         next_button = find(window, pyatspi.ROLE_PUSH_BUTTON, NEXT)
         wait_for_state("the focus on " + NEXT, next_button, pyatspi.STATE_FOCUSED)
         if next_presses:
             key("--repeat", str(next_presses), "--delay", "20", "Return")
         if 0 < next_presses < 15:
             wait_for("question %d" % (next_presses + 1),
-                     lambda: heading_is(window, "Вопрос № %d" % (next_presses + 1)))
+                     lambda: heading_is(window, heading(next_presses + 1)))
         elif next_presses == 15:
             wait_for_state(NEXT + " greyed out", next_button, pyatspi.STATE_ENABLED, present=False)
         for press in range(result_presses):
@@ -54,7 +54,7 @@ def close_in_state(quiz, name, next_presses, result_presses):
             # when, as on the second press, the screen does not change.
             wait_for_state("the press of " + RESULT, result_button, pyatspi.STATE_PRESSED, present=False)
             wait_for("the result", lambda: next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
-                                                 and "баллов" in n.name and shown(n)), None))
+                                                 and is_result(n.name) and shown(n)), None))
 
         code = close(program, "the quiz, closed on " + name + ",")
     finally:

@@ -12,13 +12,13 @@ import sys
 
 import pyatspi
 
-from desktop import (fail, find, has_state, running, shown, text_of, wait_for, wait_for_state,
+from desktop import (QUIZ, fail, find, has_state, heading, option_names, running, shown, text_of, wait_for, wait_for_state,
                      wait_for_window, walk, x_window)
 
-TITLE = "тест "
-NEXT = "далее"
-RESULT = "итог"
-FIELD_LABEL = "Введите название"
+TITLE = QUIZ["title"]
+NEXT = QUIZ["next"]
+RESULT = QUIZ["result button"]
+FIELD_LABEL = QUIZ["field label"]
 
 
 def xdotool(*arguments):
@@ -58,8 +58,8 @@ def main():
         listing = seen(window)
         check(window.getRole() == pyatspi.ROLE_FRAME, "the window's role: %s" % window.getRoleName())
         for role, name, text in [
-                (pyatspi.ROLE_LABEL, "Вопрос №1", None),
-                (pyatspi.ROLE_TEXT, "Вопрос №1", "Первая система для аналитических вычислений"),  # named by its heading
+                (pyatspi.ROLE_LABEL, heading(1), None),
+                (pyatspi.ROLE_TEXT, heading(1), "\n".join(QUIZ["questions"][0]["lines"])),  # named by its heading
                 (pyatspi.ROLE_LABEL, FIELD_LABEL, None),
                 (pyatspi.ROLE_TEXT, FIELD_LABEL, ""),  # the answer field, named by its label
                 (pyatspi.ROLE_PUSH_BUTTON, NEXT, None),
@@ -74,11 +74,12 @@ def main():
 
         # "далее" pressed through its accessible action: question 2 and its options.
         next_button.queryAction().doAction(0)
-        wait_for("question 2", lambda: find(window, pyatspi.ROLE_LABEL, "Вопрос № 2"))
-        check(find(window, pyatspi.ROLE_PANEL, "Варианты ответов") is not None
-              or find(window, pyatspi.ROLE_GROUPING, "Варианты ответов") is not None,
+        wait_for("question 2", lambda: find(window, pyatspi.ROLE_LABEL, heading(2)))
+        check(find(window, pyatspi.ROLE_PANEL, QUIZ["options frame"]) is not None
+              or find(window, pyatspi.ROLE_GROUPING, QUIZ["options frame"]) is not None,
               "no group of options; seen:\n" + seen(window))
-        for option in [".", ";", ",", "_"]:
+        # Each option named by its caption, and punctuation alone in words too.
+        for option in option_names(2):
             wait_for("the option " + option, lambda: find(window, pyatspi.ROLE_RADIO_BUTTON, option))
         check(find(window, pyatspi.ROLE_LABEL, FIELD_LABEL) is None,
               "the answer field's label still shown on question 2")

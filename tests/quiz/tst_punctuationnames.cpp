@@ -1,4 +1,5 @@
-// Option captions of punctuation marks alone, in the words a screen reader is given for them.
+// Option captions of punctuation marks alone, in the words a screen reader is given for them, and
+// the accessible names that say them.
 #include "quiz/PunctuationNames.h"
 
 #include <QTest>
@@ -11,6 +12,8 @@ class TestPunctuationNames : public QObject {
 private slots:
     void punctuationInWords_data();
     void punctuationInWords();
+    void spokenName_data();
+    void spokenName();
 };
 
 // clang-format off
@@ -37,6 +40,29 @@ void TestPunctuationNames::punctuationInWords()
     QFETCH(QString, caption);
     QFETCH(QString, words);
     QCOMPARE(quiz::punctuationInWords(caption), words);
+}
+
+// clang-format off
+void TestPunctuationNames::spokenName_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("comma: the caption, then its word") << u","_s << u", запятая"_s;
+    QTest::newRow("full stop") << u"."_s << u". точка"_s;
+    QTest::newRow("two marks") << u"=:"_s << u"=: равно двоеточие"_s;
+    QTest::newRow("marks around letters: as it is") << u"(%o1)"_s << u"(%o1)"_s;
+    QTest::newRow("digits and commas: as it is") << u"2,3,1"_s << u"2,3,1"_s;
+    QTest::newRow("word: as it is") << u"ev"_s << u"ev"_s;
+    QTest::newRow("mark without a name: as it is") << u"#"_s << u"#"_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+// clang-format on
+
+void TestPunctuationNames::spokenName()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    QCOMPARE(quiz::spokenName(caption), name);
 }
 
 QTEST_GUILESS_MAIN(TestPunctuationNames)

@@ -1,4 +1,6 @@
 // The question bank's answer matching and the grading, without any window.
+#include "ExpectedTexts.h"
+
 #include "quiz/Grading.h"
 #include "quiz/Questions.h"
 
@@ -60,35 +62,40 @@ void TestQuestionBank::matching_data()
     QTest::addColumn<ShownAnswer>("shown");
     QTest::addColumn<bool>("matches");
 
-    QTest::newRow("1: Macsyma") << 1 << typed(u"Macsyma"_s) << true;
-    QTest::newRow("1: lower case") << 1 << typed(u"macsyma"_s) << false;
-    QTest::newRow("1: upper case") << 1 << typed(u"MACSYMA"_s) << false;
-    QTest::newRow("1: trailing space") << 1 << typed(u"Macsyma "_s) << false;
-    QTest::newRow("1: leading space") << 1 << typed(u" Macsyma"_s) << false;
+    const QString first = expected::question(1).typed; // a word with capitals and small letters
+    const QString tenth = expected::question(10).typed;
+    const expected::Question &fourteenth = expected::question(14);
+    const expected::Question &fifteenth = expected::question(15);
+    const QString firstLetter = fourteenth.first, secondLetter = fourteenth.second;
+    QTest::newRow("1: the right text") << 1 << typed(first) << true;
+    QTest::newRow("1: lower case") << 1 << typed(first.toLower()) << false;
+    QTest::newRow("1: upper case") << 1 << typed(first.toUpper()) << false;
+    QTest::newRow("1: trailing space") << 1 << typed(first + u' ') << false;
+    QTest::newRow("1: leading space") << 1 << typed(u' ' + first) << false;
     QTest::newRow("1: empty") << 1 << typed(QString()) << false;
-    QTest::newRow("10: diff") << 10 << typed(u"diff"_s) << true;
-    QTest::newRow("10: Diff") << 10 << typed(u"Diff"_s) << false;
-    QTest::newRow("10: question 1's answer") << 10 << typed(u"Macsyma"_s) << false;
-    QTest::newRow("2: second option") << 2 << selected(2) << true;
-    QTest::newRow("2: first option") << 2 << selected(1) << false;
+    QTest::newRow("10: the right text") << 10 << typed(tenth) << true;
+    QTest::newRow("10: first letter capital") << 10 << typed(tenth.left(1).toUpper() + tenth.mid(1)) << false;
+    QTest::newRow("10: question 1's answer") << 10 << typed(first) << false;
+    QTest::newRow("2: the right option") << 2 << selected(expected::question(2).option) << true;
+    QTest::newRow("2: the option before it") << 2 << selected(expected::question(2).option - 1) << false;
     QTest::newRow("2: nothing selected") << 2 << selected(0) << false;
-    QTest::newRow("3: first of two") << 3 << selected(1) << true;
-    QTest::newRow("5: second of two") << 5 << selected(2) << true;
-    QTest::newRow("11: fourth option") << 11 << selected(4) << true;
-    QTest::newRow("11: third option") << 11 << selected(3) << false;
-    QTest::newRow("12: fourth option") << 12 << selected(4) << true;
-    QTest::newRow("14: б and а") << 14 << lists(u"б"_s, u"а"_s) << true;
-    QTest::newRow("14: а and б") << 14 << lists(u"а"_s, u"б"_s) << false;
-    QTest::newRow("14: б and Latin a") << 14 << lists(u"б"_s, u"a"_s) << false;
-    QTest::newRow("14: б and empty") << 14 << lists(u"б"_s, QString()) << false;
-    QTest::newRow("14: capital Б and а") << 14 << lists(u"Б"_s, u"а"_s) << false;
-    QTest::newRow("14: б with a space and а") << 14 << lists(u"б "_s, u"а"_s) << false;
-    QTest::newRow("15: б and а") << 15 << lists(u"б"_s, u"а"_s) << true;
-    QTest::newRow("15: в and а") << 15 << lists(u"в"_s, u"а"_s) << false;
+    QTest::newRow("3: the right one of two") << 3 << selected(expected::question(3).option) << true;
+    QTest::newRow("5: the right one of two") << 5 << selected(expected::question(5).option) << true;
+    QTest::newRow("11: the right option") << 11 << selected(expected::question(11).option) << true;
+    QTest::newRow("11: the option before it") << 11 << selected(expected::question(11).option - 1) << false;
+    QTest::newRow("12: the right option") << 12 << selected(expected::question(12).option) << true;
+    QTest::newRow("14: the right letters") << 14 << lists(firstLetter, secondLetter) << true;
+    QTest::newRow("14: the right letters exchanged") << 14 << lists(secondLetter, firstLetter) << false;
+    QTest::newRow("14: Latin a for the Cyrillic а") << 14 << lists(firstLetter, u"a"_s) << false;
+    QTest::newRow("14: second list empty") << 14 << lists(firstLetter, QString()) << false;
+    QTest::newRow("14: capital first letter") << 14 << lists(firstLetter.toUpper(), secondLetter) << false;
+    QTest::newRow("14: first letter with a space") << 14 << lists(firstLetter + u' ', secondLetter) << false;
+    QTest::newRow("15: the right letters") << 15 << lists(fifteenth.first, fifteenth.second) << true;
+    QTest::newRow("15: в for the first") << 15 << lists(u"в"_s, fifteenth.second) << false;
     QTest::newRow("15: both empty") << 15 << lists(QString(), QString()) << false;
     // Only the answer controls of the question's own kind count.
-    QTest::newRow("1: right text in the lists") << 1 << lists(u"Macsyma"_s, u"Macsyma"_s) << false;
-    QTest::newRow("15: right letters typed into the edit box") << 15 << typed(u"б"_s) << false;
+    QTest::newRow("1: right text in the lists") << 1 << lists(first, first) << false;
+    QTest::newRow("15: right letter typed into the edit box") << 15 << typed(fifteenth.first) << false;
 }
 // clang-format on
 
@@ -104,9 +111,10 @@ void TestQuestionBank::matching()
 void TestQuestionBank::questionThirteenEarnsNothing_data()
 {
     QTest::addColumn<ShownAnswer>("shown");
+    const expected::Question &fourteenth = expected::question(14);
     QTest::newRow("lists left empty") << ShownAnswer{};
-    QTest::newRow("б and а, question 14's answer") << lists(u"б"_s, u"а"_s);
-    QTest::newRow("а and б") << lists(u"а"_s, u"б"_s);
+    QTest::newRow("question 14's answer") << lists(fourteenth.first, fourteenth.second);
+    QTest::newRow("question 14's letters exchanged") << lists(fourteenth.second, fourteenth.first);
 }
 // clang-format on
 
@@ -118,15 +126,17 @@ void TestQuestionBank::questionThirteenEarnsNothing()
 
 void TestQuestionBank::everyRightAnswerAddsUpToFourteen()
 {
-    // The right answers, as the quiz states them; "далее" on each question adds one point for
-    // each, and "итог" adds question 15's a second time, which makes the top score of 15.
-    const QList<ShownAnswer> right{typed(u"Macsyma"_s),   selected(2),           selected(1),          selected(1),
-                                   selected(2),           selected(2),           selected(3),          selected(3),
-                                   selected(3),           typed(u"diff"_s),      selected(4),          selected(4),
-                                   lists(u"в"_s, u"г"_s), lists(u"б"_s, u"а"_s), lists(u"б"_s, u"а"_s)};
+    // The right answers, as the quiz states them (question 13, which has none, gets the third and
+    // fourth letters); "далее" on each question adds one point for each, and "итог" adds question
+    // 15's a second time, which makes the top score of 15.
     int score = 0;
-    for (int number = 1; number <= TQuestionTable::Count; ++number) {
-        if (answerMatches(Questions[number], right[number - 1]))
+    for (const expected::Question &right : expected::questions()) {
+        ShownAnswer shown;
+        shown.editText = right.typed;
+        shown.selectedButton = right.option;
+        shown.firstListText = right.earnsAPoint() ? right.first : right.listItems.value(2);
+        shown.secondListText = right.earnsAPoint() ? right.second : right.listItems.value(3);
+        if (answerMatches(Questions[right.number], shown))
             ++score;
     }
     QCOMPARE(score, 14);
@@ -139,10 +149,10 @@ void TestQuestionBank::grade_data()
     QTest::addColumn<QString>("previous");
     QTest::addColumn<QString>("sentence");
 
-    const QString grade2 = u"Оценка 2. Очень плохо! Вы совсем не умеете работать в программе!"_s;
-    const QString grade3 = u"Оценка 3. Вы усвоили программу на среднем уровне"_s;
-    const QString grade4 = u"Оценка 4. Вы хорошо разбираетесь в программе"_s;
-    const QString grade5 = u"Оценка 5. Молодец! Вы отлично знаете систему компьютерной математики"_s;
+    const QString grade2 = expected::gradeSentence(2);
+    const QString grade3 = expected::gradeSentence(3);
+    const QString grade4 = expected::gradeSentence(4);
+    const QString grade5 = expected::gradeSentence(5);
     QTest::newRow("0: grade 2") << 0 << QString() << grade2;
     QTest::newRow("6: grade 2, its top") << 6 << QString() << grade2;
     QTest::newRow("7: grade 3, its bottom") << 7 << QString() << grade3;
@@ -171,9 +181,11 @@ void TestQuestionBank::resultCaption_data()
     QTest::addColumn<QString>("grade");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("15") << 15 << u"Оценка 5. Молодец!"_s << u"15 баллов \rОценка 5. Молодец!"_s;
-    QTest::newRow("2: always баллов") << 2 << u"Оценка 2."_s << u"2 баллов \rОценка 2."_s;
-    QTest::newRow("0") << 0 << u"x"_s << u"0 баллов \rx"_s;
+    const QString grade5 = expected::gradeSentence(5);
+    const QString grade2 = expected::gradeSentence(2);
+    QTest::newRow("15") << 15 << grade5 << expected::result(15, grade5);
+    QTest::newRow("2: the same word after any number") << 2 << grade2 << expected::result(2, grade2);
+    QTest::newRow("0, any sentence") << 0 << u"x"_s << expected::result(0, u"x"_s);
 }
 // clang-format on
 

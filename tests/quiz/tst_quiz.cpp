@@ -1,48 +1,39 @@
 // The quiz's rules without a window: the score and grade along whole runs, "итог" counting
 // question 15 once more on its first press only, and what "далее" does before the start and
 // after the end.
+#include "ExpectedTexts.h"
+
 #include "quiz/Quiz.h"
 
 #include <QTest>
 
-#include <variant>
-
 using namespace Qt::Literals::StringLiterals;
-using quiz::Questions;
 using quiz::Quiz;
 using quiz::ShownAnswer;
 
 namespace {
 
-// An answer of the question's own kind: the one the table expects ('+'), one that differs from
-// it ('x'), or nothing given ('.'). Question 13 expects nothing; any letters are given for it.
+// An answer of the question's own kind, by the expected texts: the right one ('+'), one that
+// differs from it ('x'), or nothing given ('.'). Question 13 expects nothing; the letters of question
+// 14's answer are given for it.
 ShownAnswer answerFor(int question, QChar given)
 {
-    struct Filler {
-        ShownAnswer &shown;
-        bool right;
-        void operator()(const quiz::TNoAnswer &) const
-        {
-            shown.firstListText = u"б"_s;
-            shown.secondListText = u"а"_s;
-        }
-        void operator()(const quiz::TTextAnswer &expected) const
-        {
-            shown.editText = right ? expected.Text : expected.Text.toUpper();
-        }
-        void operator()(const quiz::TChoiceAnswer &expected) const
-        {
-            shown.selectedButton = right ? expected.Button : expected.Button % 2 + 1;
-        }
-        void operator()(const quiz::TMatchingAnswer &expected) const
-        {
-            shown.firstListText = right ? expected.First : expected.Second;
-            shown.secondListText = right ? expected.Second : expected.First;
-        }
-    };
+    const expected::Question &expected = expected::question(question);
+    const bool right = given == u'+';
     ShownAnswer shown;
-    if (given != u'.')
-        std::visit(Filler{shown, given == u'+'}, Questions[question].Answer);
+    if (given == u'.')
+        return shown;
+    if (!expected.typed.isEmpty()) {
+        shown.editText = right ? expected.typed : expected.typed.toUpper();
+    } else if (expected.option != 0) {
+        shown.selectedButton = right ? expected.option : expected.option % 2 + 1;
+    } else if (expected.earnsAPoint()) {
+        shown.firstListText = right ? expected.first : expected.second;
+        shown.secondListText = right ? expected.second : expected.first;
+    } else {
+        shown.firstListText = expected::question(14).first;
+        shown.secondListText = expected::question(14).second;
+    }
     return shown;
 }
 
@@ -54,8 +45,6 @@ void answerAll(Quiz &quiz, const QString &answers)
     for (int question = 1; question <= Quiz::LastQuestion; ++question)
         QVERIFY(quiz.scoreAndGoOn(answerFor(question, answers.at(question - 1))));
 }
-
-QString gradeOpening(int grade) { return u"Оценка %1. "_s.arg(grade); }
 
 } // namespace
 
@@ -128,8 +117,8 @@ void TestQuiz::wholeRun()
 
     quiz.grade(answerFor(15, answers.back()));
     QCOMPARE(quiz.Score(), score);
-    QVERIFY2(quiz.GradeText().startsWith(gradeOpening(grade)), qPrintable(quiz.GradeText()));
-    QCOMPARE(quiz.resultCaption(), QString::number(score) + u" баллов \r"_s + quiz.GradeText());
+    QCOMPARE(quiz.GradeText(), expected::gradeSentence(grade));
+    QCOMPARE(quiz.resultCaption(), expected::result(score, expected::gradeSentence(grade)));
 }
 
 // clang-format off
@@ -166,7 +155,7 @@ void TestQuiz::finalAnswerCountsOnce()
         quiz.grade(answerFor(15, atResult));
         QVERIFY(quiz.finalAnswerExamined());
         QCOMPARE(quiz.Score(), score);
-        QVERIFY2(quiz.GradeText().startsWith(gradeOpening(grade)), qPrintable(quiz.GradeText()));
+        QCOMPARE(quiz.GradeText(), expected::gradeSentence(grade));
         QCOMPARE(quiz.QuestionNo(), 16);
     }
 }
@@ -205,7 +194,7 @@ void TestQuiz::startingAgain()
     answerAll(quiz, u"xxxxxxxxxxxxxx+"_s);
     quiz.grade(answerFor(15, u'+'));
     QCOMPARE(quiz.Score(), 2);
-    QVERIFY(quiz.GradeText().startsWith(gradeOpening(2)));
+    QCOMPARE(quiz.GradeText(), expected::gradeSentence(2));
 }
 
 QTEST_GUILESS_MAIN(TestQuiz)

@@ -163,7 +163,7 @@ void TestQuizColours::textsStandOut()
         setDesktopPalette(darkPalette());
     const auto named = [&](const QString &name) { return quiz.control<QWidget>(name); };
 
-    quiz.typeInto(quiz.edit(), u"Macsyma"_s);
+    quiz.typeInto(quiz.edit(), expected::question(1).typed);
     checkTexts(quiz, {quiz.heading(), quiz.textBox(1), named(u"Label2"_s), quiz.edit(), quiz.next(), quiz.result()},
                u"question 1"_s);
 

@@ -2,11 +2,11 @@
 #include "OffscreenNoise.h"
 #include "QuizDriver.h"
 #include "ScreenPlacement.h"
+#include "WindowIcons.h"
 
 #include "platform/window/Announcer.h"
 
 #include <QAccessible>
-#include <QFile>
 #include <QFontInfo>
 #include <QRawFont>
 #include <QScrollBar>
@@ -18,10 +18,15 @@ using quiz::TForm1;
 
 namespace {
 
-const QString Grade2 = u"Оценка 2. Очень плохо! Вы совсем не умеете работать в программе!"_s;
-const QString Grade3 = u"Оценка 3. Вы усвоили программу на среднем уровне"_s;
-const QString Grade4 = u"Оценка 4. Вы хорошо разбираетесь в программе"_s;
-const QString Grade5 = u"Оценка 5. Молодец! Вы отлично знаете систему компьютерной математики"_s;
+const QString Grade2 = expected::gradeSentence(2);
+const QString Grade3 = expected::gradeSentence(3);
+const QString Grade4 = expected::gradeSentence(4);
+const QString Grade5 = expected::gradeSentence(5);
+const QString Title = expected::text({"quiz", "title"});
+const QString FieldLabel = expected::text({"quiz", "field label"});
+
+// The text box of question 1 to 15, as it shows the question.
+QString questionText(int number) { return expected::question(number).lines.join(u'\n'); }
 
 const QColor WindowBackground(185, 209, 234);
 
@@ -75,9 +80,14 @@ QStringList accessibleTexts(QAccessibleInterface *node)
 // keypad) or Space on the button.
 enum class Press { Mouse, Enter, KeypadEnter, Space };
 
+// The ways a user chooses an option: a click, Space on the option, or a screen reader's toggle
+// action, which selects without a click.
+enum class Choose { Click, Space, ToggleAction };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Press)
+Q_DECLARE_METATYPE(Choose)
 
 class TestQuizWindow : public QObject {
     Q_OBJECT
@@ -98,8 +108,10 @@ private slots:
     void questionTextsAndOptions();
     void choiceLocksAndIsNotCarriedOver_data();
     void choiceLocksAndIsNotCarriedOver();
-    void optionsDescribePunctuation_data();
-    void optionsDescribePunctuation();
+    void choiceHandsTheFocusToNext_data();
+    void choiceHandsTheFocusToNext();
+    void optionsNamePunctuationInWords_data();
+    void optionsNamePunctuationInWords();
     void editBoxIsEmptyForQuestionTen();
     void listsAreRefilled();
     void typedLetterInList_data();
@@ -126,12 +138,12 @@ void TestQuizWindow::startsOnQuestionOne()
     QuizDriver quiz;
     QVERIFY(quiz.started());
 
-    QCOMPARE(quiz.form.windowTitle(), u"тест "_s);
-    QCOMPARE(caption(quiz.heading()), u"Вопрос №1"_s);
+    QCOMPARE(quiz.form.windowTitle(), Title);
+    QCOMPARE(caption(quiz.heading()), expected::heading(1));
     QCOMPARE(visibleTextBoxes(quiz), QList<int>{1});
-    QCOMPARE(quiz.textBox(1)->toPlainText(), u"Первая система для аналитических вычислений"_s);
+    QCOMPARE(quiz.textBox(1)->toPlainText(), questionText(1));
     QCOMPARE(visibleAnswerControls(quiz), (QStringList{u"Label2"_s, u"Edit1"_s}));
-    QCOMPARE(caption(quiz.control<QLabel>(u"Label2"_s)), u"Введите название"_s);
+    QCOMPARE(caption(quiz.control<QLabel>(u"Label2"_s)), FieldLabel);
     QVERIFY(quiz.edit()->isEnabled());
     QVERIFY(quiz.edit()->text().isEmpty());
     for (int number = 1; number <= 5; ++number)
@@ -175,7 +187,7 @@ void TestQuizWindow::enterOnNextAtStart()
     QuizDriver quiz;
     QVERIFY(quiz.started());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(caption(quiz.heading()), u"Вопрос № 2"_s);
+    QCOMPARE(caption(quiz.heading()), expected::heading(2));
     QCOMPARE(quiz.form.quiz().Score(), 0);
 }
 
@@ -232,8 +244,8 @@ void TestQuizWindow::wholeRun()
     QCOMPARE(quiz.form.quiz().GradeText(), grade);
     auto *result = quiz.control<QLabel>(u"Label1"_s);
     QVERIFY(result->isVisible());
-    QCOMPARE(caption(result), QString::number(score) + u" баллов \r"_s + grade);
-    QCOMPARE(result->text(), QString::number(score) + u" баллов \n"_s + grade);
+    QCOMPARE(caption(result), expected::result(score, grade));
+    QCOMPARE(result->text(), expected::asShown(expected::result(score, grade)));
     QVERIFY(quiz.control<QLabel>(u"Image1"_s)->isVisible());
 }
 
@@ -261,14 +273,14 @@ void TestQuizWindow::resultPressedAgain()
         quiz.pressNext();
     }
     auto *result = quiz.control<QLabel>(u"Label1"_s);
-    const QString expected = QString::number(score) + u" баллов \r"_s + grade;
+    const QString shown = expected::result(score, grade);
     for (int press = 1; press <= 4; ++press) {
         quiz.pressResult();
         QCOMPARE(quiz.form.quiz().Score(), score);
-        QCOMPARE(caption(result), expected);
+        QCOMPARE(caption(result), shown);
         QVERIFY(quiz.result()->isEnabled());
         QVERIFY(!quiz.next()->isEnabled());
-        QCOMPARE(caption(quiz.heading()), u"Вопрос № 15"_s);
+        QCOMPARE(caption(quiz.heading()), expected::heading(15));
     }
 }
 
@@ -316,7 +328,7 @@ void TestQuizWindow::pressedOverAndOver()
         QCOMPARE(quiz.form.quiz().QuestionNo(), std::min(count + 1, 16));
         QCOMPARE(quiz.form.quiz().Score(), score);
     }
-    QCOMPARE(caption(quiz.heading()), u"Вопрос № 15"_s);
+    QCOMPARE(caption(quiz.heading()), expected::heading(15));
     QCOMPARE(visibleTextBoxes(quiz), QList<int>{15});
     QCOMPARE(visibleAnswerControls(quiz), QStringList{});
     QVERIFY(!result->isVisible());
@@ -324,7 +336,7 @@ void TestQuizWindow::pressedOverAndOver()
     for (int count = 0; count < 1000; ++count) {
         press(quiz.result());
         QCOMPARE(quiz.form.quiz().Score(), 15);
-        QCOMPARE(caption(result), u"15 баллов \r"_s + Grade5);
+        QCOMPARE(caption(result), expected::result(15, Grade5));
     }
     QVERIFY(result->isVisible());
     QVERIFY(!quiz.next()->isEnabled());
@@ -347,7 +359,7 @@ void TestQuizWindow::headingsTextBoxesAndAnswerControls()
     QVERIFY(quiz.started());
     for (int question = 2; question <= 15; ++question) {
         quiz.pressNext();
-        QCOMPARE(caption(quiz.heading()), u"Вопрос № "_s + QString::number(question));
+        QCOMPARE(caption(quiz.heading()), expected::heading(question));
         QCOMPARE(visibleTextBoxes(quiz), QList<int>{question});
         QCOMPARE(visibleAnswerControls(quiz), controls[question - 1]);
         for (const QString &name : controls[question - 1])
@@ -356,102 +368,23 @@ void TestQuizWindow::headingsTextBoxesAndAnswerControls()
     }
 
     quiz.pressNext();
-    QCOMPARE(caption(quiz.heading()), u"Вопрос № 15"_s);
+    QCOMPARE(caption(quiz.heading()), expected::heading(15));
     QCOMPARE(visibleTextBoxes(quiz), QList<int>{15});
     QCOMPARE(visibleAnswerControls(quiz), QStringList{});
     QVERIFY(!quiz.next()->isEnabled());
     QVERIFY(quiz.result()->isEnabled());
 }
 
-// clang-format off
 void TestQuizWindow::questionTextsAndOptions_data()
 {
-    // Each question's text box line by line and its option captions, as the quiz states them,
-    // every blank and tab included. Latin letters: "C" starting question 12 and "a)" in question
-    // 13; the letters before ")" elsewhere are Cyrillic.
+    // Each question's text box line by line and its option captions, every blank and tab
+    // included.
     QTest::addColumn<int>("question");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("question 1") << 1
-        << QStringList{u"Первая система для аналитических вычислений"_s}
-        << QStringList{};
-    QTest::newRow("question 2") << 2
-        << QStringList{u"Окончание ввода команд в Maxima обозначается знаком:"_s}
-        << QStringList{u"."_s, u";"_s, u","_s, u"_"_s};
-    QTest::newRow("question 3") << 3
-        << QStringList{u"Результат выполнения первой команды обозначается"_s}
-        << QStringList{u"(%o1)"_s, u"(%i1)"_s};
-    QTest::newRow("question 4") << 4
-        << QStringList{u"Присваивание переменной значения обозначается"_s}
-        << QStringList{u":"_s, u"/"_s, u"."_s, u"=:"_s};
-    QTest::newRow("question 5") << 5
-        << QStringList{u"Возможность ввода команд через диалоговые окна "_s,
-                       u"обеспечивается в "_s}
-        << QStringList{u"консольной версии"_s, u"интерфейсе wxMaxima"_s};
-    QTest::newRow("question 6") << 6
-        << QStringList{u"Оператор numer "_s}
-        << QStringList{u"позволяет перейти от десятичных дробей к обыкновенным"_s, u"позволяет перейти от обыкновенных дробей к десятичным"_s, u"выделяет целую часть"_s, u"вычисляет остаток от деления"_s};
-    QTest::newRow("question 7") << 7
-        << QStringList{u"Функция factor используется для:"_s}
-        << QStringList{u"упрощения выражений"_s, u"приведения подобных членов"_s, u"разложения на множители"_s, u"раскрытия скобок в выражении"_s};
-    QTest::newRow("question 8") << 8
-        << QStringList{u"Функция ratsimp используется для:"_s}
-        << QStringList{u"упрощения тригонометрических выражений"_s, u"вычисления пределов"_s, u"упрощения рациональных выражений"_s, u"подстановки значения переменной в выражение"_s};
-    QTest::newRow("question 9") << 9
-        << QStringList{u"Лишней в списке является команда:"_s,
-                       u"trigsimp,  trigexpand,  ev,  trigreduse"_s}
-        << QStringList{u"trigsimp"_s, u"trigexpand"_s, u"ev"_s, u"trigreduse"_s};
-    QTest::newRow("question 10") << 10
-        << QStringList{u"Вставьте пропущеннную команду"_s,
-                       u"(%i1) ...(sin(x),x)"_s,
-                       u"(%o1)  cos(x)"_s}
-        << QStringList{};
-    QTest::newRow("question 11") << 11
-        << QStringList{u"Расположите в правильном порядке этапы решения  задачи:"_s,
-                       QString(),
-                       u"Найти значение параметра a, при котором уравнение"_s,
-                       u"(3a+1)x=2a+6 имеет корень x=2"_s,
-                       QString(),
-                       u"1) solve([%],[a]);"_s,
-                       u"2) q:(3*a+1)*x=2*a+6;"_s,
-                       u"3) ev(q,x=2);"_s}
-        << QStringList{u"1,2,3"_s, u"2,1,3"_s, u"3,1,2"_s, u"2,3,1"_s};
-    QTest::newRow("question 12") << 12
-        << QStringList{u"C помощью какой команды решена задача"_s,
-                       QString(),
-                       u"Найти значение выражения"_s,
-                       u"5x+10 при x=2"_s,
-                       u"(%i1) ...(5*x+10,x=2);"_s,
-                       u"(%o1)   20 "_s}
-        << QStringList{u"expand"_s, u"limit"_s, u"diff"_s, u"ev"_s};
-    QTest::newRow("question 13") << 13
-        << QStringList{u"Установите соответствие между командой и "_s,
-                       u"назначением команды:"_s,
-                       u"1) assume\t\ta) решение уравнений"_s,
-                       u"2) diff"_s + QString(32, u' ') + u"\tб) вычисление интеграла"_s,
-                       u"3) integrate\t\tв) задание ограничений"_s,
-                       u"4) solve\t\t"_s + QString(16, u' ') + u"г) построение графика функции"_s,
-                       u"5) plot2d\t\t"_s + QString(16, u' ') + u"д) вычисление производной"_s}
-        << QStringList{};
-    QTest::newRow("question 14") << 14
-        << QStringList{u"Установите соответствие между командой  и действием этой команды:"_s,
-                       u"1) Отмена всех присвоенных значений всех \t   а)%"_s,
-                       u"использованных ранее переменных"_s,
-                       u"2) Обращение к предыдущему результату;\t   б)kill\t"_s,
-                       QString()}
-        << QStringList{};
-    QTest::newRow("question 15") << 15
-        << QStringList{u"Установите соответствие между задачей и применяемыми при "_s,
-                       u"ее решении командами  Maple:"_s,
-                       u"1) Найти  угловой коэффициент  \t"_s + QString(10, u' ') + u"а)solve"_s,
-                       u"касательной к графику"_s,
-                       u"функции  y = x^2 в"_s + QString(43, u' ') + u"б)diff, ev"_s,
-                       u"точке с абсциссой x = 3.\t\t"_s + QString(8, u' '),
-                       u"2) Найти нули функции"_s,
-                       u"y = x^2 - 4."_s}
-        << QStringList{};
+    for (const expected::Question &question : expected::questions())
+        QTest::addRow("question %d", question.number) << question.number << question.lines << question.options;
 }
-// clang-format on
 
 void TestQuizWindow::questionTextsAndOptions()
 {
@@ -491,7 +424,7 @@ void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
     quiz.pressNext();
     const QStringList captions{quiz.option(1)->text(), quiz.option(2)->text(), quiz.option(3)->text(),
                                quiz.option(4)->text()};
-    QCOMPARE(captions, (QStringList{u"."_s, u";"_s, u","_s, u"_"_s}));
+    QCOMPARE(captions, expected::question(2).options);
 
     // Whichever option is chosen, all four lock at once.
     quiz.choose(chosen);
@@ -522,31 +455,92 @@ void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
 }
 
 // clang-format off
-void TestQuizWindow::optionsDescribePunctuation_data()
+void TestQuizWindow::choiceHandsTheFocusToNext_data()
 {
-    // The options as a screen reader has them: the caption as the name, and punctuation alone
-    // also in words as the description, renewed with each question's captions.
-    QTest::addColumn<int>("question");
-    QTest::addColumn<QStringList>("descriptions");
-    QTest::newRow("question 2: marks") << 2 << QStringList{u"точка"_s, u"точка с запятой"_s, u"запятая"_s, u"подчёркивание"_s};
-    QTest::newRow("question 3: marks around letters") << 3 << QStringList{QString(), QString()};
-    QTest::newRow("question 4: marks, two in one") << 4 << QStringList{u"двоеточие"_s, u"косая черта"_s, u"точка"_s, u"равно двоеточие"_s};
-    QTest::newRow("question 11: digits and commas") << 11 << QStringList{QString(), QString(), QString(), QString()};
+    // Option 3 of question 2 (",") is chosen while the focus is on `from`; `told` is what a screen
+    // reader is told from then on, in order: the focus changes and the announcements.
+    QTest::addColumn<Choose>("way");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("enter");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("clicked, then Enter")
+        << Choose::Click << u"Button1"_s << int(Qt::Key_Return)
+        << QStringList{u"focus RadioButton3"_s, u"выбрано: запятая"_s, u"focus Button1"_s};
+    QTest::newRow("Space on the option, then Enter")
+        << Choose::Space << u"RadioButton3"_s << int(Qt::Key_Return)
+        << QStringList{u"выбрано: запятая"_s, u"focus Button1"_s};
+    QTest::newRow("toggled by a screen reader while reading the question, then keypad Enter")
+        << Choose::ToggleAction << u"Memo2"_s << int(Qt::Key_Enter)
+        << QStringList{u"выбрано: запятая"_s, u"focus Button1"_s};
 }
 // clang-format on
 
-void TestQuizWindow::optionsDescribePunctuation()
+// Once a choice locks the options, the focus is on "далее": the next Enter goes on to the next
+// question and never edits the question's text box; a screen reader hears the choice first.
+void TestQuizWindow::choiceHandsTheFocusToNext()
+{
+    QFETCH(Choose, way);
+    QFETCH(QString, from);
+    QFETCH(int, enter);
+    QStringList told; // outlives the window, whose closing still moves the focus
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    quiz.pressNext();
+    const QString question = quiz.textBox(2)->toPlainText();
+    quiz.control<QWidget>(from)->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents(); // question 2's announcement goes out
+
+    auto *announcer = quiz.form.findChild<platform::Announcer *>();
+    connect(announcer, &platform::Announcer::shown, announcer, [&told](const QString &message) { told << message; });
+    connect(qApp, &QApplication::focusChanged, announcer,
+            [&told](QWidget *, QWidget *now) { told << u"focus "_s + (now ? now->objectName() : QString()); });
+    switch (way) {
+    case Choose::Click: quiz.choose(3); break;
+    case Choose::Space: QTest::keyClick(quiz.option(3), Qt::Key_Space); break;
+    case Choose::ToggleAction:
+        QAccessible::queryAccessibleInterface(quiz.option(3))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::toggleAction());
+        break;
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(quiz.option(3)->isChecked());
+    QVERIFY(!quiz.option(3)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), quiz.next());
+    QTEST(told, "told");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(enter),
+                    enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(quiz.form.quiz().QuestionNo(), 3);
+    QCOMPARE(quiz.textBox(2)->toPlainText(), question);
+    // The question boxes stay editable.
+    QVERIFY(!quiz.textBox(3)->isReadOnly());
+}
+
+void TestQuizWindow::optionsNamePunctuationInWords_data()
+{
+    // The options as a screen reader has them: the caption as the name, or for punctuation alone
+    // the caption followed by its words, renewed with each question's captions; no description
+    // that would say the same again.
+    QTest::addColumn<int>("question");
+    for (const expected::Question &question : expected::questions())
+        if (!question.options.isEmpty())
+            QTest::addRow("question %d", question.number) << question.number;
+}
+
+void TestQuizWindow::optionsNamePunctuationInWords()
 {
     QFETCH(int, question);
-    QFETCH(QStringList, descriptions);
+    const QStringList names = expected::question(question).optionNames;
     QuizDriver quiz;
     QVERIFY(quiz.started());
     for (int shown = 1; shown < question; ++shown)
         quiz.pressNext();
-    for (int number = 1; number <= int(descriptions.size()); ++number) {
+    for (int number = 1; number <= int(names.size()); ++number) {
         QAccessibleInterface *option = QAccessible::queryAccessibleInterface(quiz.option(number));
-        QCOMPARE(option->text(QAccessible::Name), quiz.option(number)->text());
-        QCOMPARE(option->text(QAccessible::Description), descriptions.at(number - 1));
+        QCOMPARE(option->text(QAccessible::Name), names.at(number - 1));
+        QVERIFY(names.at(number - 1).startsWith(quiz.option(number)->text())); // the label in the name
+        QCOMPARE(option->text(QAccessible::Description), QString());
     }
 }
 
@@ -554,7 +548,7 @@ void TestQuizWindow::editBoxIsEmptyForQuestionTen()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
-    quiz.typeInto(quiz.edit(), u"Macsyma"_s);
+    quiz.typeInto(quiz.edit(), expected::question(1).typed);
     for (int question = 1; question <= 9; ++question)
         quiz.pressNext();
     QCOMPARE(quiz.form.quiz().Score(), 1);
@@ -572,12 +566,14 @@ void TestQuizWindow::listsAreRefilled()
     QVERIFY(quiz.started());
     for (int question = 1; question <= 12; ++question)
         quiz.pressNext();
-    const QStringList fiveLetters{u"а"_s, u"б"_s, u"в"_s, u"г"_s, u"д"_s};
-    for (int number = 1; number <= 5; ++number) {
-        QStringList items;
+    const auto items = [&quiz](int number) {
+        QStringList texts;
         for (int index = 0; index < quiz.list(number)->count(); ++index)
-            items << quiz.list(number)->itemText(index);
-        QCOMPARE(items, fiveLetters);
+            texts << quiz.list(number)->itemText(index);
+        return texts;
+    };
+    for (int number = 1; number <= 5; ++number) {
+        QCOMPARE(items(number), expected::question(13).listItems);
         QVERIFY(quiz.list(number)->currentText().isEmpty());
     }
     QVERIFY(QuizDriver::pick(quiz.list(1), u"д"_s));
@@ -586,9 +582,7 @@ void TestQuizWindow::listsAreRefilled()
     quiz.pressNext();
 
     for (int number = 1; number <= 2; ++number) {
-        QCOMPARE(quiz.list(number)->count(), 2);
-        QCOMPARE(quiz.list(number)->itemText(0), u"а"_s);
-        QCOMPARE(quiz.list(number)->itemText(1), u"б"_s);
+        QCOMPARE(items(number), expected::question(14).listItems);
         QVERIFY(quiz.list(number)->currentText().isEmpty());
     }
     QCOMPARE(quiz.list(5)->currentText(), u"г"_s); // hidden lists keep what they held
@@ -750,27 +744,28 @@ void TestQuizWindow::keyboardOnlyRun()
 
     for (int question = 1; question <= 15; ++question) {
         QCOMPARE(focused(), u"Button1"_s);
-        const RightAnswer right = rightAnswer(question);
-        if (!right.text.isEmpty()) {
+        const expected::Question &right = expected::question(question);
+        if (!right.typed.isEmpty()) {
             key(Qt::Key_Tab);
             QCOMPARE(focused(), u"Edit1"_s);
-            QuizDriver::typeText(right.text);
-        } else if (right.button != 0) {
+            QuizDriver::typeText(right.typed);
+        } else if (right.option != 0) {
             QVERIFY(tabTo(u"RadioButton"_s));
             int on = focused().back().digitValue();
-            for (; on < right.button; ++on)
+            for (; on < right.option; ++on)
                 key(Qt::Key_Down);
-            for (; on > right.button; --on)
+            for (; on > right.option; --on)
                 key(Qt::Key_Up);
-            QCOMPARE(focused(), u"RadioButton"_s + QString::number(right.button));
+            QCOMPARE(focused(), u"RadioButton"_s + QString::number(right.option));
             key(Qt::Key_Space);
-            QVERIFY(quiz.option(right.button)->isChecked());
+            QVERIFY(quiz.option(right.option)->isChecked());
         } else {
+            const auto [first, second] = QuizDriver::listAnswer(question);
             QVERIFY(tabTo(u"ComboBox1"_s));
-            QuizDriver::typeText(right.first);
+            QuizDriver::typeText(first);
             key(Qt::Key_Tab);
             QCOMPARE(focused(), u"ComboBox2"_s);
-            QuizDriver::typeText(right.second);
+            QuizDriver::typeText(second);
         }
         QVERIFY(tabTo(u"Button1"_s));
         key(Qt::Key_Return);
@@ -789,19 +784,20 @@ void TestQuizWindow::screenReaderSeesTheQuiz()
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&quiz.form);
     QVERIFY(window);
     QStringList texts = accessibleTexts(window);
-    QVERIFY(texts.contains(u"тест "_s));
-    QVERIFY(texts.contains(u"Вопрос №1"_s));
-    QVERIFY(texts.contains(u"Первая система для аналитических вычислений"_s));
-    QVERIFY(texts.contains(u"Введите название"_s));
-    QVERIFY(texts.contains(u"далее"_s));
-    QVERIFY(texts.contains(u"итог"_s));
-    QCOMPARE(QAccessible::queryAccessibleInterface(quiz.edit())->text(QAccessible::Name), u"Введите название"_s);
+    QVERIFY(texts.contains(Title));
+    QVERIFY(texts.contains(expected::heading(1)));
+    QVERIFY(texts.contains(questionText(1)));
+    QVERIFY(texts.contains(FieldLabel));
+    QVERIFY(texts.contains(expected::text({"quiz", "next"})));
+    QVERIFY(texts.contains(expected::text({"quiz", "result button"})));
+    QCOMPARE(QAccessible::queryAccessibleInterface(quiz.edit())->text(QAccessible::Name), FieldLabel);
 
     quiz.pressNext();
     texts = accessibleTexts(window);
-    QVERIFY(texts.contains(u"Варианты ответов"_s));
-    QVERIFY(texts.contains(u";"_s));
-    QVERIFY(texts.contains(u"Окончание ввода команд в Maxima обозначается знаком:"_s));
+    QVERIFY(texts.contains(expected::text({"quiz", "options frame"})));
+    for (const QString &option : expected::question(2).optionNames)
+        QVERIFY2(texts.contains(option), qPrintable(option));
+    QVERIFY(texts.contains(questionText(2)));
 
     // A screen reader's toggle selects an option without a click; the choice still locks.
     QAccessibleInterface *option = QAccessible::queryAccessibleInterface(quiz.option(2));
@@ -814,7 +810,7 @@ void TestQuizWindow::screenReaderSeesTheQuiz()
         quiz.pressNext();
     quiz.pressResult();
     texts = accessibleTexts(window);
-    QVERIFY(texts.contains(u"1 баллов \n"_s + Grade2));
+    QVERIFY(texts.contains(expected::asShown(expected::result(1, Grade2))));
 }
 
 void TestQuizWindow::screenReaderIsToldWhatChanges()
@@ -823,7 +819,7 @@ void TestQuizWindow::screenReaderIsToldWhatChanges()
     QVERIFY(quiz.started());
     auto *announcer = quiz.form.findChild<platform::Announcer *>();
     QVERIFY(announcer);
-    QCOMPARE(announcer->message(), u"Вопрос №1\nПервая система для аналитических вычислений"_s);
+    QCOMPARE(announcer->message(), expected::heading(1) + u'\n' + questionText(1));
     for (int question = 1; question <= 15; ++question) {
         const QString heading = quiz.heading()->text();
         QVERIFY2(announcer->message().startsWith(heading + u'\n' + quiz.textBox(question)->toPlainText()),
@@ -846,23 +842,11 @@ void TestQuizWindow::screenReaderIsToldWhatChanges()
     }
     quiz.pressResult();
     QCOMPARE(announcer->message(), quiz.form.findChild<QLabel *>(u"Label1"_s)->text());
-    QVERIFY(announcer->message().contains(u"баллов"_s));
+    QCOMPARE(announcer->message(), expected::asShown(expected::result(2, Grade2))); // questions 2 and 9 right
 }
 
 void TestQuizWindow::resultPicture()
 {
-    QFile file(u":/quiz/picture.jpg"_s);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray jpeg = file.readAll();
-    QVERIFY(jpeg.startsWith("\xFF\xD8\xFF\xE0"));
-    QCOMPARE(jpeg.mid(6, 5), QByteArray("JFIF\0", 5));
-    QCOMPARE(int(jpeg.at(13)), 1); // density in dots per inch
-    QCOMPARE((uchar(jpeg.at(14)) << 8) | uchar(jpeg.at(15)), 96);
-    const qsizetype frame = jpeg.indexOf("\xFF\xC0"); // baseline frame
-    QVERIFY(frame > 0);
-    QVERIFY(!jpeg.contains("\xFF\xC2"));  // no progressive frame
-    QCOMPARE(int(jpeg.at(frame + 9)), 3); // components
-
     QuizDriver quiz;
     QVERIFY(quiz.started());
     for (int question = 1; question <= 15; ++question)
@@ -882,43 +866,14 @@ void TestQuizWindow::resultPicture()
     QCOMPARE(screen.pixelColor(corner + QPoint(60, 60)), picture.pixelColor(60, 60));
 }
 
-// clang-format off
-void TestQuizWindow::windowIcon_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::addColumn<QString>("file"); // the picture of that size
-    QTest::newRow("32: the designed icon") << 32 << u":/quiz/icon.png"_s;
-    for (const int size : {16, 24, 48, 64, 128, 256})
-        QTest::addRow("%d: the menu icon's own picture", size)
-            << size << QStringLiteral(ICONS_DIR "/%1x%1/apps/io.github.maximaquiz.quiz.png").arg(size);
-}
-// clang-format on
+void TestQuizWindow::windowIcon_data() { addWindowIconRows(u":/quiz/icon.png"_s, u"io.github.maximaquiz.quiz"_s); }
 
 void TestQuizWindow::windowIcon()
 {
     QFETCH(int, size);
     QFETCH(QString, file);
-    const QImage designed(u":/quiz/icon.png"_s); // 32 x 32 in 16 colours
-    QCOMPARE(designed.size(), QSize(32, 32));
-    QCOMPARE(designed.format(), QImage::Format_Indexed8);
-    QVERIFY(designed.colorCount() <= 16);
-
-    // Task bars and window switchers get each size drawn from its own picture. Start-up reads the
-    // designed icon alone; the other sizes come once the window has painted its first frame.
     TForm1 form;
-    QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const auto sizes = [&form] {
-        QList<QSize> offered = form.windowIcon().availableSizes();
-        std::sort(offered.begin(), offered.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-        return offered;
-    };
-    QTRY_COMPARE(sizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
-    const QImage picture = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QCOMPARE(picture.size(), QSize(size, size));
-    const QImage shown = form.windowIcon().pixmap(QSize(size, size), 1.0).toImage();
-    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), picture);
+    checkWindowIcon(form, size, file);
 }
 
 void TestQuizWindow::fonts()

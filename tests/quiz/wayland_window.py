@@ -14,12 +14,13 @@ import sys
 
 import pyatspi
 
-from desktop import (app_ids, close_with_close_box, fail, find, key, poll, running, shown, view_of,
-                     wait_for, wait_for_state, wait_for_window, walk, weston_scene)
+from desktop import (QUIZ, app_ids, close_with_close_box, desktop_entry_id, fail, find, is_result, key, poll,
+                     running_with_protocol_log, shown, view_of, wait_for, wait_for_state, wait_for_window, walk,
+                     weston_scene)
 
-TITLE = "тест "
-NEXT = "далее"
-RESULT = "итог"
+TITLE = QUIZ["title"]
+NEXT = QUIZ["next"]
+RESULT = QUIZ["result button"]
 # Qt's title bar and frame round the window's client area.
 FRAME_WIDTH, FRAME_HEIGHT = 6, 33
 
@@ -30,10 +31,9 @@ def client_size(view):
 
 def main():
     quiz, entry = sys.argv[1], sys.argv[2]
-    entry_id = os.path.basename(entry)[:-len(".desktop")]
+    entry_id = desktop_entry_id(entry)
     log = os.path.join(os.environ["TMPDIR"], "quiz-wayland.log")
-    with open(log, "w") as stderr, running(quiz, env=dict(os.environ, WAYLAND_DEBUG="client"),
-                                           stderr=stderr) as program:
+    with running_with_protocol_log(quiz, log) as program:
         app, window = wait_for_window(program, TITLE, "the quiz")
         first = wait_for("the window on the output", lambda: view_of(program.pid, TITLE))
         if client_size(first) != (809, 497):
@@ -48,7 +48,7 @@ def main():
         wait_for_state(NEXT + " greyed out", next_button, pyatspi.STATE_ENABLED, present=False)
         find(window, pyatspi.ROLE_PUSH_BUTTON, RESULT).queryAction().doAction(0)
         wait_for("the result", lambda: next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
-                                             and "баллов" in n.name and shown(n)), None))
+                                             and is_result(n.name) and shown(n)), None))
 
         # The grown window is shown anew for the compositor to place it: a second toplevel.
         wait_for("the result window placed anew", lambda: True if len(app_ids(log)) >= 2 else None)

@@ -1,0 +1,368 @@
+// How assistive tools see the platform's window pieces: the children of forms, scrolled windows and
+// group boxes in reading order, group boxes otherwise as Qt describes them, and the announcer's
+// messages; on real widgets offscreen.
+#include "OffscreenNoise.h"
+
+#include "platform/window/AccessibleInterfaces.h"
+#include "platform/window/Announcer.h"
+#include "platform/window/AutoScrollArea.h"
+#include "platform/window/Form.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QGroupBox>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A control of a fixture: its name and its place; created in the order given.
+struct Placed {
+    QString name;
+    QRect place;
+    bool visible = true;
+};
+
+// What a screen reader learns of a group box, Qt's widgets aside.
+struct GroupBoxDescription {
+    QString name, description;
+    QAccessible::Role role = QAccessible::NoRole;
+    bool checkable = false, checked = false;
+    QStringList labelled; // the controls the title labels
+    QStringList actions;
+
+    bool operator==(const GroupBoxDescription &) const = default;
+};
+
+char *toString(const GroupBoxDescription &seen)
+{
+    return QTest::toString(u"name %1, description %2, role %3, checkable %4, checked %5, labels %6, actions %7"_s
+                               .arg(seen.name, seen.description)
+                               .arg(int(seen.role))
+                               .arg(seen.checkable)
+                               .arg(seen.checked)
+                               .arg(seen.labelled.join(u','), seen.actions.join(u',')));
+}
+
+using GroupBoxSetUp = std::function<void(QGroupBox &)>;
+
+// The group boxes whose descriptions are compared, by name.
+const QMap<QString, GroupBoxSetUp> &groupBoxSetUps()
+{
+    static const QMap<QString, GroupBoxSetUp> setUps{
+        {u"titled"_s, [](QGroupBox &box) { box.setTitle(u"Варианты ответов"_s); }},
+        {u"title with a mnemonic and an ampersand"_s, [](QGroupBox &box) { box.setTitle(u"&Да && нет"_s); }},
+        {u"untitled, with a tool tip"_s, [](QGroupBox &box) { box.setToolTip(u"Подсказка"_s); }},
+        {u"named and described by the program"_s,
+         [](QGroupBox &box) {
+             box.setTitle(u"Для точки"_s);
+             box.setAccessibleName(u"Точка"_s);
+             box.setAccessibleDescription(u"Команды точки"_s);
+         }},
+        {u"checkable, checked"_s,
+         [](QGroupBox &box) {
+             box.setTitle(u"Для отрезка"_s);
+             box.setCheckable(true);
+         }},
+        {u"checkable, unchecked"_s,
+         [](QGroupBox &box) {
+             box.setTitle(u"Для отрезка"_s);
+             box.setCheckable(true);
+             box.setChecked(false);
+         }},
+    };
+    return setUps;
+}
+
+// A group box with two buttons, set up as `setUp` says.
+struct GroupBoxFixture {
+    QWidget window;
+    QGroupBox *box = new QGroupBox(&window);
+
+    explicit GroupBoxFixture(const GroupBoxSetUp &setUp)
+    {
+        for (const QString &name : {u"Первая"_s, u"Вторая"_s}) {
+            auto *button = new QPushButton(name, box);
+            button->setObjectName(name);
+        }
+        box->setGeometry(0, 0, 200, 100);
+        box->findChild<QWidget *>(u"Первая"_s)->setGeometry(10, 20, 80, 30);
+        box->findChild<QWidget *>(u"Вторая"_s)->setGeometry(10, 60, 80, 30);
+        setUp(*box);
+    }
+
+    GroupBoxDescription description()
+    {
+        QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(box);
+        GroupBoxDescription result;
+        result.name = seen->text(QAccessible::Name);
+        result.description = seen->text(QAccessible::Description);
+        result.role = seen->role();
+        result.checkable = seen->state().checkable;
+        result.checked = seen->state().checked;
+        for (const auto &[other, relation] : seen->relations(QAccessible::Labelled))
+            result.labelled << u"%1 %2"_s.arg(other->object()->objectName()).arg(int(relation));
+        result.labelled.sort();
+        if (QAccessibleActionInterface *actions = seen->actionInterface())
+            result.actions = actions->actionNames();
+        return result;
+    }
+};
+
+// The kinds of container a screen reader walks.
+enum class Container { GroupBox, Form, ScrolledWindow };
+
+// A form shown with the controls of a fixture in one kind of container: a group box on the form,
+// the form itself, or the widget its scroll area scrolls.
+class Holder {
+public:
+    Holder(Container kind, const QList<Placed> &controls)
+    {
+        QWidget *parent = &window_;
+        window_.resize(800, 600);
+        if (kind == Container::GroupBox) {
+            auto *box = new QGroupBox(u"Варианты"_s, &window_);
+            box->setGeometry(0, 0, 800, 600);
+            parent = box;
+        } else if (kind == Container::ScrolledWindow) {
+            auto *area = new platform::AutoScrollArea(&window_);
+            area->setGeometry(0, 0, 800, 600);
+            auto *client = new QWidget;
+            area->setWidget(client);
+            parent = client;
+        }
+        for (const Placed &placed : controls) {
+            auto *control = new QPushButton(placed.name, parent);
+            control->setObjectName(placed.name);
+            control->setGeometry(placed.place);
+            control->setVisible(placed.visible);
+        }
+        seenAs_ = kind == Container::GroupBox ? parent : &window_;
+        window_.show();
+    }
+
+    QAccessibleInterface *container() const { return QAccessible::queryAccessibleInterface(seenAs_); }
+    QWidget *control(const QString &name) const { return window_.findChild<QWidget *>(name); }
+
+    // The children of the container as a screen reader has them, with the scroll bars left out.
+    QStringList children() const
+    {
+        QStringList names;
+        QAccessibleInterface *held = container();
+        for (int index = 0; index < held->childCount(); ++index) {
+            if (QAccessibleInterface *child = held->child(index); child && child->role() != QAccessible::ScrollBar)
+                names << child->object()->objectName();
+        }
+        return names;
+    }
+
+private:
+    platform::Form window_;
+    QWidget *seenAs_ = nullptr;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Placed)
+
+class TestAccessibleInterfaces : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void groupBoxAsQtDescribesIt_data();
+    void groupBoxAsQtDescribesIt();
+    void childrenInReadingOrder_data();
+    void childrenInReadingOrder();
+    void orderTakenAfreshWhenControlsMove();
+    void pointMatchesTheControlOnTop();
+    void announcedAtOnce_data();
+    void announcedAtOnce();
+
+private:
+    // Each group box fixture as Qt's own interface describes it, before the platform's is
+    // installed.
+    QMap<QString, GroupBoxDescription> describedByQt_;
+};
+
+void TestAccessibleInterfaces::initTestCase()
+{
+    quietOffscreenLimits();
+    // No piece of the platform has been made yet: Qt's own interfaces answer.
+    for (const auto &[name, setUp] : groupBoxSetUps().asKeyValueRange()) {
+        GroupBoxFixture fixture(setUp);
+        describedByQt_.insert(name, fixture.description());
+    }
+    platform::installAccessibleInterfaces();
+}
+
+void TestAccessibleInterfaces::groupBoxAsQtDescribesIt_data()
+{
+    QTest::addColumn<QString>("fixture");
+    for (const QString &name : groupBoxSetUps().keys())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Beyond the order of its children, the platform's group box says what Qt's own says.
+void TestAccessibleInterfaces::groupBoxAsQtDescribesIt()
+{
+    QFETCH(QString, fixture);
+    const GroupBoxDescription expected = describedByQt_.value(fixture);
+    QVERIFY(expected.role == QAccessible::Grouping || expected.role == QAccessible::CheckBox);
+    GroupBoxFixture box(groupBoxSetUps().value(fixture));
+    QCOMPARE(box.description(), expected);
+    if (expected.actions.contains(QAccessibleActionInterface::toggleAction())) {
+        const bool checked = box.box->isChecked();
+        QAccessible::queryAccessibleInterface(box.box)->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+        QCOMPARE(box.box->isChecked(), !checked);
+    }
+}
+
+// clang-format off
+void TestAccessibleInterfaces::childrenInReadingOrder_data()
+{
+    QTest::addColumn<QList<Placed>>("controls"); // in the order they are created
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("options created out of order, one below the other")
+        << QList<Placed>{{u"RadioButton1"_s, {8, 32, 793, 41}}, {u"RadioButton3"_s, {8, 104, 793, 33}},
+                         {u"RadioButton4"_s, {8, 136, 793, 33}}, {u"RadioButton2"_s, {8, 64, 801, 41}}}
+        << QStringList{u"RadioButton1"_s, u"RadioButton2"_s, u"RadioButton3"_s, u"RadioButton4"_s};
+    QTest::newRow("a row of boxes whose tops differ a little, created right to left")
+        << QList<Placed>{{u"GroupBox4"_s, {568, 40, 185, 217}}, {u"GroupBox3"_s, {368, 37, 169, 220}},
+                         {u"GroupBox2"_s, {200, 39, 137, 218}}, {u"GroupBox1"_s, {32, 40, 137, 217}}}
+        << QStringList{u"GroupBox1"_s, u"GroupBox2"_s, u"GroupBox3"_s, u"GroupBox4"_s};
+    QTest::newRow("a line after the one above it, even where it starts further left")
+        << QList<Placed>{{u"Below"_s, {0, 100, 100, 30}}, {u"Above"_s, {300, 10, 100, 30}}}
+        << QStringList{u"Above"_s, u"Below"_s};
+    QTest::newRow("a tall control and the short ones beside it make one line")
+        << QList<Placed>{{u"Lower"_s, {200, 60, 100, 30}}, {u"Upper"_s, {200, 20, 100, 30}},
+                         {u"Picture"_s, {0, 10, 150, 150}}, {u"Under"_s, {0, 200, 100, 30}}}
+        << QStringList{u"Picture"_s, u"Upper"_s, u"Lower"_s, u"Under"_s};
+    QTest::newRow("a short control starting higher than the tall one it stands beside")
+        << QList<Placed>{{u"Tall"_s, {0, 12, 100, 200}}, {u"Short"_s, {300, 10, 100, 30}}}
+        << QStringList{u"Tall"_s, u"Short"_s};
+    QTest::newRow("a picture reaching a little into the line above starts a line of its own")
+        << QList<Placed>{{u"Picture"_s, {1024, 424, 137, 137}}, {u"Button1"_s, {0, 456, 105, 41}},
+                         {u"GroupBox1"_s, {0, 248, 809, 185}}, {u"Button2"_s, {112, 456, 105, 41}}}
+        << QStringList{u"GroupBox1"_s, u"Button1"_s, u"Button2"_s, u"Picture"_s};
+    QTest::newRow("hidden controls in the places they would show")
+        << QList<Placed>{{u"Memo2"_s, {0, 32, 809, 201}, false}, {u"Button1"_s, {8, 456, 105, 41}},
+                         {u"Label7"_s, {16, 0, 97, 19}}, {u"Edit1"_s, {176, 280, 233, 27}, false}}
+        << QStringList{u"Label7"_s, u"Memo2"_s, u"Edit1"_s, u"Button1"_s};
+    QTest::newRow("controls in the same place keep the order they were created in")
+        << QList<Placed>{{u"Memo1"_s, {0, 32, 809, 201}}, {u"Memo2"_s, {0, 32, 809, 201}, false},
+                         {u"Memo15"_s, {0, 32, 809, 193}, false}}
+        << QStringList{u"Memo1"_s, u"Memo2"_s, u"Memo15"_s};
+}
+// clang-format on
+
+// A screen reader meets the controls of every kind of container in the order they are seen, and
+// can find its way back: each child's index leads to that child, and each child's parent is the
+// container (the scrolled window's controls have the scrolled widget as their parent).
+void TestAccessibleInterfaces::childrenInReadingOrder()
+{
+    QFETCH(QList<Placed>, controls);
+    QFETCH(QStringList, order);
+    for (const Container kind : {Container::GroupBox, Container::Form, Container::ScrolledWindow}) {
+        const Holder holder(kind, controls);
+        const QString where = u"container %1"_s.arg(int(kind));
+        QCOMPARE(holder.children(), order);
+        QAccessibleInterface *container = holder.container();
+        for (const Placed &placed : controls) {
+            QAccessibleInterface *child = QAccessible::queryAccessibleInterface(holder.control(placed.name));
+            const int index = container->indexOfChild(child);
+            QVERIFY2(index >= 0, qPrintable(where + u" "_s + placed.name));
+            QCOMPARE(container->child(index), child);
+            QCOMPARE(bool(child->state().invisible), !placed.visible);
+            if (kind != Container::ScrolledWindow)
+                QCOMPARE(child->parent(), container);
+        }
+        QCOMPARE(container->child(-1), nullptr);
+        QCOMPARE(container->child(container->childCount()), nullptr);
+        QCOMPARE(container->indexOfChild(nullptr), -1);
+        QCOMPARE(container->indexOfChild(QAccessible::queryAccessibleInterface(qApp)), -1);
+    }
+}
+
+// The order follows the controls where they are now, not where they were when it was first asked.
+void TestAccessibleInterfaces::orderTakenAfreshWhenControlsMove()
+{
+    const Holder holder(Container::Form, {{u"First"_s, {0, 0, 100, 30}}, {u"Second"_s, {0, 100, 100, 30}}});
+    QCOMPARE(holder.children(), (QStringList{u"First"_s, u"Second"_s}));
+    holder.control(u"First"_s)->move(0, 200);
+    QCOMPARE(holder.children(), (QStringList{u"Second"_s, u"First"_s}));
+    QAccessibleInterface *first = QAccessible::queryAccessibleInterface(holder.control(u"First"_s));
+    QCOMPARE(holder.container()->indexOfChild(first), 1);
+}
+
+// A point on two overlapping controls is the one drawn on top, whatever the reading order.
+void TestAccessibleInterfaces::pointMatchesTheControlOnTop()
+{
+    const Holder holder(Container::GroupBox, {{u"Lower"_s, {0, 40, 200, 100}}, {u"Upper"_s, {0, 20, 200, 100}}});
+    QVERIFY(QTest::qWaitForWindowExposed(holder.control(u"Lower"_s)->window()));
+    const QPoint shared = holder.control(u"Lower"_s)->mapToGlobal(QPoint(100, 50));
+    QAccessibleInterface *container = holder.container();
+    QCOMPARE(container->childAt(shared.x(), shared.y())->object(), holder.control(u"Upper"_s)); // created later
+    holder.control(u"Lower"_s)->raise();
+    QCOMPARE(container->childAt(shared.x(), shared.y())->object(), holder.control(u"Lower"_s));
+    const QPoint outside = holder.control(u"Lower"_s)->mapToGlobal(QPoint(400, 50));
+    QCOMPARE(container->childAt(outside.x(), outside.y()), nullptr);
+}
+
+// clang-format off
+void TestAccessibleInterfaces::announcedAtOnce_data()
+{
+    // Steps: "show" the window, "announce <message>" (goes out once the event loop runs), "now
+    // <message>" (goes out before the call returns while the window is active).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("at once while active")
+        << QStringList{"show", "now выбрано: запятая"} << QStringList{"выбрано: запятая"};
+    QTest::newRow("before the window is shown: heard once it is active")
+        << QStringList{"now выбрано: запятая", "show"} << QStringList{"выбрано: запятая"};
+    QTest::newRow("a message waiting to go out is replaced, not heard after")
+        << QStringList{"show", "announce Вопрос № 2", "now выбрано: запятая"} << QStringList{"выбрано: запятая"};
+    QTest::newRow("a later message goes out after it")
+        << QStringList{"show", "now выбрано: запятая", "announce Вопрос № 3"}
+        << QStringList{"выбрано: запятая", "Вопрос № 3"};
+}
+// clang-format on
+
+void TestAccessibleInterfaces::announcedAtOnce()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, heard);
+    QWidget window;
+    auto *announcer = new platform::Announcer(&window);
+    QStringList onScreen; // each time the notification comes on screen, with its message
+    connect(announcer, &platform::Announcer::shown, announcer,
+            [&onScreen](const QString &message) { onScreen << message; });
+    for (const QString &step : std::as_const(steps)) {
+        if (step == "show"_L1) {
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QCoreApplication::processEvents();
+        } else if (step.startsWith("announce "_L1)) {
+            announcer->announce(step.mid(9));
+        } else if (step.startsWith("now "_L1)) {
+            announcer->announceNow(step.mid(4));
+            if (window.isActiveWindow())
+                QCOMPARE(onScreen.value(onScreen.size() - 1), step.mid(4));
+            QCOMPARE(announcer->message(), step.mid(4));
+        } else {
+            QFAIL(qPrintable(step));
+        }
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(onScreen, heard);
+}
+
+QTEST_MAIN(TestAccessibleInterfaces)
+#include "tst_accessibleinterfaces.moc"
