@@ -59,18 +59,16 @@ QList<QWidget *> inReadingOrder(QList<QWidget *> controls)
     return ordered;
 }
 
-// A widget that holds controls, as assistive tools see it: Qt's own description, but with its
-// children in reading order (Qt lists them in the order they were created, which need not be the
-// order they are seen in). A point is matched to the child drawn on top there.
+// A description whose children are the widgets listed() gives, in that order.
 template <typename Base>
-class ReadingOrder : public Base {
+class ListedChildren : public Base {
 public:
     using Base::Base;
 
-    int childCount() const override { return int(ordered().size()); }
+    int childCount() const override { return int(listed().size()); }
     QAccessibleInterface *child(int index) const override
     {
-        const QList<QWidget *> children = ordered();
+        const QList<QWidget *> children = listed();
         if (index < 0 || index >= children.size())
             return nullptr;
         return QAccessible::queryAccessibleInterface(children.at(index));
@@ -79,21 +77,33 @@ public:
     {
         if (!child)
             return -1;
-        return int(ordered().indexOf(qobject_cast<QWidget *>(child->object())));
+        return int(listed().indexOf(qobject_cast<QWidget *>(child->object())));
     }
+
+protected:
+    virtual QList<QWidget *> listed() const = 0;
+};
+
+// A widget that holds controls, as assistive tools see it: Qt's own description, but with its
+// children in reading order (Qt lists them in the order they were created, which need not be the
+// order they are seen in). A point is matched to the child drawn on top there.
+template <typename Base>
+class ReadingOrder : public ListedChildren<Base> {
+public:
+    using ListedChildren<Base>::ListedChildren;
+
     QAccessibleInterface *childAt(int x, int y) const override
     {
         const QWidget *container = this->widget();
         QWidget *hit = container->childAt(container->mapFromGlobal(QPoint(x, y)));
         while (hit && hit->parentWidget() != container)
             hit = hit->parentWidget();
-        return hit && ordered().contains(hit) ? QAccessible::queryAccessibleInterface(hit)
-                                              : nullptr;
+        return hit && listed().contains(hit) ? QAccessible::queryAccessibleInterface(hit) : nullptr;
     }
 
-private:
+protected:
     // The children Qt's own description lists, in reading order.
-    QList<QWidget *> ordered() const
+    QList<QWidget *> listed() const override
     {
         QList<QWidget *> children;
         for (int index = 0; index < Base::childCount(); ++index) {
@@ -180,30 +190,16 @@ private:
 // its caption that holds the controls themselves in reading order, followed by the scroll bars
 // while they show. The scroll area, its viewport and the widget it scrolls are wrappers without
 // names that a screen reader would only have to step through.
-class AccessibleScrolledWindow : public QAccessibleWidget {
+class AccessibleScrolledWindow : public ListedChildren<QAccessibleWidget> {
 public:
     AccessibleScrolledWindow(QWidget *window, AutoScrollArea *area)
-        : QAccessibleWidget(window, QAccessible::Window), area_(area)
+        : ListedChildren(window, QAccessible::Window), area_(area)
     {
-    }
-
-    int childCount() const override { return int(controlsAndBars().size()); }
-    QAccessibleInterface *child(int index) const override
-    {
-        const QList<QWidget *> children = controlsAndBars();
-        if (index < 0 || index >= children.size())
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(children.at(index));
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        if (!child)
-            return -1;
-        return int(controlsAndBars().indexOf(qobject_cast<QWidget *>(child->object())));
     }
 
 private:
-    QList<QWidget *> controlsAndBars() const
+    // The controls in reading order, then the scroll bars shown.
+    QList<QWidget *> listed() const override
     {
         QList<QWidget *> children;
         if (!area_)
