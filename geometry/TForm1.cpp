@@ -18,7 +18,7 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent), ui(std::make_unique<Ui
     ui->setupUi(this);
     platform::installWindowIcon(*this,
                                 QIcon(platform::readPixmap(u":/geometry/Geomka.xpm"_s, "xpm")),
-                                u":/geometry/icon-%1.png"_s, {16, 24, 48, 64, 128, 256});
+                                u":/geometry/icon-sizes"_s);
     finishLoading();
 
     using Handler = void (TForm1::*)(QObject *);

@@ -9,7 +9,7 @@ int main(int argc, char **argv)
         argc, argv,
         {u"Геометрический калькулятор: точка, отрезок, треугольник, многоугольник."_s,
          u"A geometry calculator: point, segment, triangle, polygon."_s,
-         u"io.github.maximaquiz.geomka"_s});
+         QStringLiteral(DESKTOP_ENTRY_ID)});
     geometry::TForm1 Form1;
     return application.run(Form1);
 }

@@ -75,7 +75,7 @@ TForm1::TForm1(QWidget *parent)
     ui->setupUi(this);
     setPalette(designedPalette(palette()));
     platform::installWindowIcon(*this, QIcon(platform::readPixmap(u":/quiz/icon.png"_s, "png")),
-                                u":/quiz/icon-%1.png"_s, {16, 24, 48, 64, 128, 256});
+                                u":/quiz/icon-sizes"_s);
 
     using Handler = void (TForm1::*)(QObject *);
     platform::connectHandler(this, &TForm1::activated, this, &TForm1::FormActivate);

@@ -10,7 +10,7 @@ int main(int argc, char **argv)
         argc, argv,
         {u"Тест из 15 вопросов о работе с системой компьютерной алгебры Maxima."_s,
          u"A 15-question quiz on working with the Maxima computer-algebra system."_s,
-         u"io.github.maximaquiz.quiz"_s});
+         QStringLiteral(DESKTOP_ENTRY_ID)});
     quiz::TForm1 Form1;
     return application.run(Form1);
 }

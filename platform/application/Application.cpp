@@ -187,16 +187,16 @@ QByteArray platformForSession(const QStringList &arguments, const QByteArray &qt
 
 Application::BeforeStart::BeforeStart(int &argc, char **argv, const ProgramDescription &description)
 {
+    // The command as the user typed it (maxima-quiz, geomka), which is not the title when the
+    // program is started through a link.
+    const QString command = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName();
     QCommandLineParser parser;
     describeCommandLine(parser, description);
     parser.parse(argumentList(argc, argv));
     if (parser.isSet(u"help"_s) || parser.isSet(u"version"_s)) {
         // Answered without a window, so without a display: a core application suffices.
         QCoreApplication core(argc, argv);
-        // --version names the command the user typed (maxima-quiz, geomka), which is not the
-        // title when the program is started through a link.
-        const QString command =
-            QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName();
+        // --version names the command the user typed.
         QCoreApplication::setApplicationName(command.isEmpty() ? applicationTitle() : command);
         QCoreApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
         loadQtTranslations(core);
@@ -208,8 +208,7 @@ Application::BeforeStart::BeforeStart(int &argc, char **argv, const ProgramDescr
         translated.showHelp(0);
     }
     choosePlatform(argc, argv);
-    programName =
-        QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
+    programName = command.toLocal8Bit();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
 }
 

@@ -3,9 +3,12 @@
 #include "platform/window/ImageReading.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
 namespace {
@@ -15,9 +18,9 @@ namespace {
 // has been drawn and flushed, when control is back in the event loop.
 class WindowIcon : public QObject {
 public:
-    WindowIcon(QWidget &window, QIcon designed, QString sizedFiles, QList<int> sizes)
+    WindowIcon(QWidget &window, QIcon designed, QString sizesFolder)
         : QObject(&window), window_(window), icon_(std::move(designed)),
-          sizedFiles_(std::move(sizedFiles)), sizes_(std::move(sizes))
+          sizesFolder_(std::move(sizesFolder))
     {
         window.setWindowIcon(icon_);
         QCoreApplication::instance()->installEventFilter(this);
@@ -37,23 +40,23 @@ protected:
 private:
     void complete()
     {
-        for (const int size : std::as_const(sizes_))
-            icon_.addPixmap(readPixmap(sizedFiles_.arg(size), "png"));
+        const QDir folder(sizesFolder_);
+        const QStringList pictures = folder.entryList({u"*.png"_s}, QDir::Files);
+        for (const QString &picture : pictures)
+            icon_.addPixmap(readPixmap(folder.filePath(picture), "png"));
         window_.setWindowIcon(icon_);
     }
 
     QWidget &window_; // the icon's parent: it goes with the window
     QIcon icon_;
-    QString sizedFiles_;
-    QList<int> sizes_;
+    QString sizesFolder_;
 };
 
 } // namespace
 
-void installWindowIcon(QWidget &window, const QIcon &designed, const QString &sizedFiles,
-                       const QList<int> &sizes)
+void installWindowIcon(QWidget &window, const QIcon &designed, const QString &sizesFolder)
 {
-    new WindowIcon(window, designed, sizedFiles, sizes);
+    new WindowIcon(window, designed, sizesFolder);
 }
 
 } // namespace platform

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QList>
 #include <QString>
 
 class QWidget;
@@ -15,9 +14,8 @@ class QWidget;
 namespace platform {
 
 // Gives `window` the `designed` icon now, and once it has painted its first frame the same icon
-// with one more size for each of `sizes`, read from the PNG file `sizedFiles` names with the
-// size in pixels for %1.
-void installWindowIcon(QWidget &window, const QIcon &designed, const QString &sizedFiles,
-                       const QList<int> &sizes);
+// with one more size for each PNG picture in `sizesFolder` (a folder of the resources, holding
+// one picture a size).
+void installWindowIcon(QWidget &window, const QIcon &designed, const QString &sizesFolder);
 
 } // namespace platform
