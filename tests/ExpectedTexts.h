@@ -152,6 +152,15 @@ inline int gradeFor(int score)
 }
 inline QString sentenceFor(int score) { return gradeSentence(gradeFor(score)); }
 
+// What a screen reader is told when option 1 to 4 of question 1 to 15 is chosen: the option in
+// words where its name says it in words (after its caption), else its caption.
+inline QString choiceAnnounced(int number, int option)
+{
+    const QString caption = question(number).options.at(option - 1);
+    const QString words = question(number).optionNames.at(option - 1).mid(caption.size()).trimmed();
+    return text({"quiz", "choice announced"}).arg(words.isEmpty() ? caption : words);
+}
+
 // What "итог" shows for this score and sentence, carriage return included.
 inline QString result(int score, const QString &sentence) { return text({"quiz", "result"}).arg(score).arg(sentence); }
 

@@ -17,24 +17,26 @@ import subprocess
 import sys
 import time
 
-from desktop import (GEOMETRY, QUIZ, as_shown, dialog_captions, filled, heading, key as press_keys, option_names,
-                     poll, running, type_text)
+from desktop import (GEOMETRY, QUIZ, as_shown, choice_announced, dialog_captions, filled, heading, key as press_keys,
+                     option_names, poll, running, type_text)
 
 WAIT = 20  # seconds to wait for an utterance
 
 
+NEXT, RESULT_BUTTON = QUIZ["next"], QUIZ["result button"]
+
+
 def right_choice(number, question):
-    """The right option's caption and the caption in words (punctuation alone is named by its
-    caption followed by its words); None for a question without options."""
+    """The right option's caption, its name (punctuation alone is named by its caption followed by
+    its words) and what is announced when it is chosen; None for a question without options."""
     option = (question["answer"] or {}).get("option")
     if option is None:
         return None
-    caption = question["options"][option - 1]
-    return caption, option_names(number)[option - 1][len(caption):].strip() or caption
+    return question["options"][option - 1], option_names(number)[option - 1], choice_announced(number, option)
 
 
 # The first line of each question as the quiz shows it, and for the choice questions the right
-# option's caption and the caption in words.
+# option's caption, name and announcement.
 QUESTIONS = [(question["lines"][0].rstrip(), right_choice(number, question))
              for number, question in enumerate(QUIZ["questions"], start=1)]
 TYPED = {n: q["answer"]["typed"] for n, q in enumerate(QUIZ["questions"], start=1) if "typed" in (q["answer"] or {})}
@@ -159,23 +161,23 @@ def visit_options(speech, number):
                     lambda said: plain(said) == names[index])
 
 
-def check_after_choice(speech, number, first_line, words, before):
+def check_after_choice(speech, number, first_line, announced, before):
     """After a choice: the choice is spoken first, then "далее", which has the focus; the question is
     not read again in between. before is the index of the first utterance after the choice. True
     when "далее" has been spoken."""
-    if not speech.wait("the choice %r in question %d" % (words, number),
-                       lambda said: plain(said).endswith("выбрано: " + words)):
+    if not speech.wait("the choice %r in question %d" % (announced, number),
+                       lambda said: plain(said).endswith(announced)):
         return False
     choice = speech.mark - 1
-    focused = speech.wait("далее, focused after the choice in question %d" % number,
-                          lambda said: plain(said) == "далее" or said.startswith("далее "))
+    focused = speech.wait("%s, focused after the choice in question %d" % (NEXT, number),
+                          lambda said: plain(said) == NEXT or said.startswith(NEXT + " "))
     again = [said for said in speech.spoken[before:speech.mark if focused else None] if first_line in said]
     if again:
         failures.append("question %d read again after the choice" % number)
         print("FAIL: question %d read again after the choice: %r" % (number, again), flush=True)
-    if any(plain(said).startswith("далее") for said in speech.spoken[before:choice]):
-        failures.append("далее spoken before the choice in question %d" % number)
-        print("FAIL: далее spoken before the choice in question %d" % number, flush=True)
+    if any(plain(said).startswith(NEXT) for said in speech.spoken[before:choice]):
+        failures.append("%s spoken before the choice in question %d" % (NEXT, number))
+        print("FAIL: %s spoken before the choice in question %d" % (NEXT, number), flush=True)
     return focused
 
 
@@ -191,30 +193,29 @@ def run_quiz(quiz, speech):
                 key("Tab")
                 type_text(TYPED[number], delay=80)
             elif choice is not None:
-                caption, words = choice
+                caption, name, announced = choice
                 visit_options(speech, number)
                 speech.mark -= 1  # the last option, which has the focus
-                name = caption if caption == words else caption + " " + words
                 # By its caption alone where it is not named in words (which visit_options reports).
                 if not option_to(speech, name) and not option_to(speech, caption):
                     failures.append("the option %r in question %d not reached" % (caption, number))
                 speech.settle(0.4)
                 key("space")
-                on_next = check_after_choice(speech, number, first_line, words, len(speech.spoken))
+                on_next = check_after_choice(speech, number, first_line, announced, len(speech.spoken))
             else:
                 for index, letter in enumerate(LISTS[number], start=1):
                     key("Tab")
                     speech.wait("the name of list %d in question %d" % (index, number),
                                 lambda said: re.match(r"%d\b" % index, said) is not None)
                     type_text(letter, delay=80)
-            if not on_next and not tab_to(speech, "далее"):
-                failures.append("далее not reached on question %d" % number)
+            if not on_next and not tab_to(speech, NEXT):
+                failures.append("%s not reached on question %d" % (NEXT, number))
             speech.settle()
             key("Return")
         # The focus leaves "далее" as it greys out; "итог" is reached with Shift+Tab.
         speech.settle(1.5)
-        if not tab_to(speech, "итог", ("shift+Tab",)):
-            failures.append("итог not reached")
+        if not tab_to(speech, RESULT_BUTTON, ("shift+Tab",)):
+            failures.append("%s not reached" % RESULT_BUTTON)
         speech.settle()
         key("Return")
         speech.wait("the result", lambda said: all(part in said for part in RESULT))

@@ -19,9 +19,9 @@ import sys
 
 import pyatspi
 
-from desktop import (GEOMETRY, QUIZ, as_shown, close_cleanly, dialog_captions, fail, filled, find, focused,
-                     has_state, heading as heading_text, is_result, key, option_names, running, shown, text_of,
-                     type_text, wait_for, wait_for_none, wait_for_state, wait_for_window, window_named)
+from desktop import (GEOMETRY, QUIZ, as_shown, choice_announced, close_cleanly, dialog_captions, fail, filled, find,
+                     focused, has_state, heading as heading_text, is_result, key, option_names, running, shown,
+                     text_of, type_text, wait_for, wait_for_none, wait_for_state, wait_for_window, window_named)
 
 QUESTIONS = 15
 # Roles whose objects say something by their text alone.
@@ -163,7 +163,7 @@ def walk_quiz(quiz):
                 key("Tab")
                 wait_for("the focus on an option", lambda: focused(window, pyatspi.ROLE_RADIO_BUTTON))
                 key("space")
-                announced("the choice announced", lambda n: n == "выбрано: точка")
+                announced("the choice announced", lambda n: n == choice_announced(2, 1))
                 wait_for_state("the focus handed on to далее", next_button, pyatspi.STATE_FOCUSED)
                 walk_window(window, heading + ", option chosen")
             key("Return")

@@ -61,6 +61,14 @@ def option_names(number):
     return question.get("options named", question.get("options", []))
 
 
+def choice_announced(number, option):
+    """What a screen reader is told when option 1 to 4 of question 1 to 15 is chosen: the option
+    in words where its name says it in words (after its caption), else its caption."""
+    caption = QUIZ["questions"][number - 1]["options"][option - 1]
+    words = option_names(number)[option - 1][len(caption):].strip()
+    return filled(QUIZ["choice announced"], words or caption)
+
+
 def is_result(text):
     """Whether a label's text is the quiz's result, whatever its score and grade."""
     pattern = re.escape(as_shown(QUIZ["result"])).replace("%1", r"\d+").replace("%2", ".*")

@@ -192,8 +192,8 @@ private slots:
         QTest::newRow("farthest point") << QByteArray("3 4\n6 8\n-10 0\n") << QStringList{farthestAt(6, 8)} << QStringList{};
         QTest::newRow("negative farthest point") << QByteArray("-6 -8\n5 5\n") << QStringList{farthestAt(-6, -8)} << QStringList{};
         QTest::newRow("no point") << QByteArray("\n\n") << QStringList{expected::message("no point")} << QStringList{};
-        QTest::newRow("no file") << QByteArray("-") << QStringList{} << QStringList{"File not found."};
-        QTest::newRow("bad number") << QByteArray("3;4\n") << QStringList{} << QStringList{"Invalid numeric input."};
+        QTest::newRow("no file") << QByteArray("-") << QStringList{} << QStringList{expected::error("file not found")};
+        QTest::newRow("bad number") << QByteArray("3;4\n") << QStringList{} << QStringList{expected::error("invalid numeric input")};
     }
     // clang-format on
     void command()
@@ -232,8 +232,9 @@ private slots:
         QVERIFY(QDir().rmdir(pointsFile));
         write(pointsFile, "-6 -8\n");
         click();
-        QCOMPARE(shown, (QStringList{farthestAt(1, 1), farthestAt(5, 5), "Invalid numeric input.", "File not found.",
-                                     "File access denied.", farthestAt(-6, -8)}));
+        QCOMPARE(shown, (QStringList{farthestAt(1, 1), farthestAt(5, 5), expected::error("invalid numeric input"),
+                                     expected::error("file not found"), expected::error("file access denied"),
+                                     farthestAt(-6, -8)}));
     }
 
 private:

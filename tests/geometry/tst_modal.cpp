@@ -125,10 +125,11 @@ private slots:
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&input);
         QCOMPARE(window->text(QAccessible::Name), caption);
 
-        platform::MessageDialog message(platform::applicationTitle(), u"Длина отрезка = 5"_s);
+        const QString length = expected::message("length").arg(5);
+        platform::MessageDialog message(platform::applicationTitle(), length);
         QAccessibleInterface *label = QAccessible::queryAccessibleInterface(message.textLabel());
         QVERIFY(label);
-        QCOMPARE(label->text(QAccessible::Name), u"Длина отрезка = 5"_s);
+        QCOMPARE(label->text(QAccessible::Name), length);
         QCOMPARE(QAccessible::queryAccessibleInterface(message.okButton())->text(QAccessible::Name), u"OK"_s);
     }
 

@@ -245,7 +245,7 @@ private slots:
         const QStringList cancelled{scripts::cancelError};
         const QStringList none;
         QTest::newRow("Button1 centroid") << "Button1" << none << QString() << scripts::centroidCaptions.mid(0, 1) << none << cancelled;
-        QTest::newRow("Button2 farthest point") << "Button2" << none << QString() << QStringList{} << none << QStringList{"File not found."};
+        QTest::newRow("Button2 farthest point") << "Button2" << none << QString() << QStringList{} << none << QStringList{expected::error("file not found")};
         QTest::newRow("Button3 segment centre") << "Button3" << none << QString() << scripts::segmentCaptions.mid(0, 1) << none << cancelled;
         QTest::newRow("Button4 segment length") << "Button4" << none << QString() << scripts::segmentCaptions.mid(0, 1) << none << cancelled;
         QTest::newRow("Button5 triangle area") << "Button5" << none << QString() << scripts::triangleCaptions.mid(0, 1) << none << cancelled;

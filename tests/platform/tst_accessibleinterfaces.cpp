@@ -4,7 +4,6 @@
 #include "OffscreenNoise.h"
 
 #include "platform/window/AccessibleInterfaces.h"
-#include "platform/window/Announcer.h"
 #include "platform/window/AutoScrollArea.h"
 #include "platform/window/Form.h"
 
@@ -181,8 +180,6 @@ private slots:
     void childrenInReadingOrder();
     void orderTakenAfreshWhenControlsMove();
     void pointMatchesTheControlOnTop();
-    void announcedAtOnce_data();
-    void announcedAtOnce();
 
 private:
     // Each group box fixture as Qt's own interface describes it, before the platform's is
@@ -313,55 +310,6 @@ void TestAccessibleInterfaces::pointMatchesTheControlOnTop()
     QCOMPARE(container->childAt(shared.x(), shared.y())->object(), holder.control(u"Lower"_s));
     const QPoint outside = holder.control(u"Lower"_s)->mapToGlobal(QPoint(400, 50));
     QCOMPARE(container->childAt(outside.x(), outside.y()), nullptr);
-}
-
-// clang-format off
-void TestAccessibleInterfaces::announcedAtOnce_data()
-{
-    // Steps: "show" the window, "announce <message>" (goes out once the event loop runs), "now
-    // <message>" (goes out before the call returns while the window is active).
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QStringList>("heard");
-    QTest::newRow("at once while active")
-        << QStringList{"show", "now выбрано: запятая"} << QStringList{"выбрано: запятая"};
-    QTest::newRow("before the window is shown: heard once it is active")
-        << QStringList{"now выбрано: запятая", "show"} << QStringList{"выбрано: запятая"};
-    QTest::newRow("a message waiting to go out is replaced, not heard after")
-        << QStringList{"show", "announce Вопрос № 2", "now выбрано: запятая"} << QStringList{"выбрано: запятая"};
-    QTest::newRow("a later message goes out after it")
-        << QStringList{"show", "now выбрано: запятая", "announce Вопрос № 3"}
-        << QStringList{"выбрано: запятая", "Вопрос № 3"};
-}
-// clang-format on
-
-void TestAccessibleInterfaces::announcedAtOnce()
-{
-    QFETCH(QStringList, steps);
-    QFETCH(QStringList, heard);
-    QWidget window;
-    auto *announcer = new platform::Announcer(&window);
-    QStringList onScreen; // each time the notification comes on screen, with its message
-    connect(announcer, &platform::Announcer::shown, announcer,
-            [&onScreen](const QString &message) { onScreen << message; });
-    for (const QString &step : std::as_const(steps)) {
-        if (step == "show"_L1) {
-            window.show();
-            window.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&window));
-            QCoreApplication::processEvents();
-        } else if (step.startsWith("announce "_L1)) {
-            announcer->announce(step.mid(9));
-        } else if (step.startsWith("now "_L1)) {
-            announcer->announceNow(step.mid(4));
-            if (window.isActiveWindow())
-                QCOMPARE(onScreen.value(onScreen.size() - 1), step.mid(4));
-            QCOMPARE(announcer->message(), step.mid(4));
-        } else {
-            QFAIL(qPrintable(step));
-        }
-    }
-    QCoreApplication::processEvents();
-    QCOMPARE(onScreen, heard);
 }
 
 QTEST_MAIN(TestAccessibleInterfaces)

@@ -4,6 +4,7 @@
 // completion and no Qt completer, named for screen readers in its field, holding the same items
 // and text, with its field next to it in the focus chain, drawn pixel for pixel alike, and its
 // items off screen while closed.
+#include "KeyTyping.h"
 #include "platform/window/ComboBox.h"
 
 #include <QAccessible>
@@ -165,8 +166,7 @@ void TestComboBoxDeferred::shownListIsAsIfBuiltAtOnce()
     QCOMPARE(focusAfter(&list, Qt::Key_Backtab), shown.before);
 
     // It completes as it did: the typed letter stays, no Qt completer replaces it.
-    QTest::sendKeyEvent(QTest::Press, &list, Qt::Key_unknown, u"Б"_s, {});
-    QTest::sendKeyEvent(QTest::Release, &list, Qt::Key_unknown, u"Б"_s, {});
+    typeText(&list, u"Б"_s);
     QCOMPARE(list.currentText(), u"Б"_s);
     list.clearEditText();
 

@@ -406,19 +406,16 @@ void TestQuizWindow::questionTextsAndOptions()
 // clang-format off
 void TestQuizWindow::choiceLocksAndIsNotCarriedOver_data()
 {
-    QTest::addColumn<int>("chosen"); // on question 2, whose options are . ; , _
-    QTest::addColumn<int>("score");  // after question 2
-    QTest::newRow("option 1 chosen") << 1 << 0;
-    QTest::newRow("option 2 chosen, the right one") << 2 << 1;
-    QTest::newRow("option 3 chosen") << 3 << 0;
-    QTest::newRow("option 4 chosen") << 4 << 0;
+    QTest::addColumn<int>("chosen"); // on question 2
+    for (int chosen = 1; chosen <= 4; ++chosen)
+        QTest::addRow("option %d chosen", chosen) << chosen;
 }
 // clang-format on
 
 void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
 {
     QFETCH(int, chosen);
-    QFETCH(int, score);
+    const int score = chosen == expected::question(2).option ? 1 : 0; // after question 2
     QuizDriver quiz;
     QVERIFY(quiz.started());
     quiz.pressNext();
@@ -465,13 +462,13 @@ void TestQuizWindow::choiceHandsTheFocusToNext_data()
     QTest::addColumn<QStringList>("told");
     QTest::newRow("clicked, then Enter")
         << Choose::Click << u"Button1"_s << int(Qt::Key_Return)
-        << QStringList{u"focus RadioButton3"_s, u"выбрано: запятая"_s, u"focus Button1"_s};
+        << QStringList{u"focus RadioButton3"_s, expected::choiceAnnounced(2, 3), u"focus Button1"_s};
     QTest::newRow("Space on the option, then Enter")
         << Choose::Space << u"RadioButton3"_s << int(Qt::Key_Return)
-        << QStringList{u"выбрано: запятая"_s, u"focus Button1"_s};
+        << QStringList{expected::choiceAnnounced(2, 3), u"focus Button1"_s};
     QTest::newRow("toggled by a screen reader while reading the question, then keypad Enter")
         << Choose::ToggleAction << u"Memo2"_s << int(Qt::Key_Enter)
-        << QStringList{u"выбрано: запятая"_s, u"focus Button1"_s};
+        << QStringList{expected::choiceAnnounced(2, 3), u"focus Button1"_s};
 }
 // clang-format on
 
@@ -833,10 +830,10 @@ void TestQuizWindow::screenReaderIsToldWhatChanges()
         }
         if (question == 2) {
             quiz.choose(2);
-            QCOMPARE(announcer->message(), u"выбрано: точка с запятой"_s);
+            QCOMPARE(announcer->message(), expected::choiceAnnounced(2, 2));
         } else if (question == 9) {
             quiz.choose(3);
-            QCOMPARE(announcer->message(), u"выбрано: ev"_s);
+            QCOMPARE(announcer->message(), expected::choiceAnnounced(9, 3));
         }
         quiz.pressNext();
     }
