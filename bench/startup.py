@@ -15,6 +15,19 @@ import time
 PROGRAMS = [("bare window", "bare_window"), ("quiz (test)", "test"), ("Geomka", "Geomka")]
 
 
+def probe_env(bin_dir, platform):
+    """The environment every start runs in: the platform, the first-frame probe preloaded, and no
+    accessibility bridge or session bus (none of the three would use them here)."""
+    probe = os.path.join(bin_dir, "libfirst_frame_probe.so")
+    preload = " ".join(filter(None, [probe, os.environ.get("LD_PRELOAD")]))
+    env = dict(os.environ, QT_QPA_PLATFORM=platform, LD_PRELOAD=preload, DBUS_SESSION_BUS_ADDRESS="disabled:",
+               XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR", "/tmp/runtime-bench"))
+    env.pop("QT_ACCESSIBILITY", None)
+    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+    return env
+
+
 def start_once(path, env):
     start = time.monotonic_ns()
     process = subprocess.Popen([path], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
@@ -29,10 +42,8 @@ def start_once(path, env):
     return (int(frames[0].split()[1]) - start) / 1e6, usage.ru_maxrss / 1024
 
 
-def measure(bin_dir, platform, runs, env):
-    probe = os.path.join(bin_dir, "libfirst_frame_probe.so")
-    preload = " ".join(filter(None, [probe, env.get("LD_PRELOAD")]))
-    env = dict(env, QT_QPA_PLATFORM=platform, LD_PRELOAD=preload)
+def measure(bin_dir, platform, runs):
+    env = probe_env(bin_dir, platform)
     times = {name: [] for _, name in PROGRAMS}
     memories = {name: [] for _, name in PROGRAMS}
     for run in range(runs + 1):
@@ -48,18 +59,12 @@ def measure(bin_dir, platform, runs, env):
 def main():
     bin_dir, runs = sys.argv[1], int(sys.argv[2])
     platforms = sys.argv[3:] or ["offscreen"]
-    env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="disabled:",
-               XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR", "/tmp/runtime-bench"))
-    # No accessibility bridge and no session bus: none of the three would use them here.
-    env.pop("QT_ACCESSIBILITY", None)
-    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
-    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
     print(f"Start-up to the first painted frame, median of {runs} runs")
     print()
     print("| platform | program | first frame (ms) | ratio to bare | peak RSS (MiB) | ratio to bare |")
     print("|---|---|---:|---:|---:|---:|")
     for platform in platforms:
-        times, memories = measure(bin_dir, platform, runs, env)
+        times, memories = measure(bin_dir, platform, runs)
         base_time, base_memory = times["bare_window"], memories["bare_window"]
         for label, name in PROGRAMS:
             t, m = times[name], memories[name]

@@ -14,7 +14,8 @@ import subprocess
 import sys
 import tempfile
 
-PROGRAMS = [("bare window", "bare_window"), ("quiz (test)", "test"), ("Geomka", "Geomka")]
+from startup import PROGRAMS, probe_env
+
 
 # (row, the functions whose calls make it up, the function whose calls are counted, if any)
 CAUSES = [
@@ -34,14 +35,7 @@ REST = "everything else: building the widgets, laying out and shaping text, pain
 
 
 def run_callgrind(program, platform, out_dir):
-    probe = os.path.join(os.path.dirname(program), "libfirst_frame_probe.so")
-    preload = " ".join(filter(None, [probe, os.environ.get("LD_PRELOAD")]))
-    env = dict(os.environ, QT_QPA_PLATFORM=platform, LD_PRELOAD=preload,
-               DBUS_SESSION_BUS_ADDRESS="disabled:",
-               XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR", "/tmp/runtime-bench"))
-    env.pop("QT_ACCESSIBILITY", None)
-    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
-    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+    env = probe_env(os.path.dirname(program), platform)
     out = os.path.join(out_dir, os.path.basename(program))
     subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
                     "--dump-before=QCoreApplication::exit(int)", program],

@@ -350,6 +350,15 @@ def app_ids(wayland_debug_log):
         return re.findall(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', log.read())
 
 
+def check_app_ids(wayland_debug_log, entry):
+    """Fails unless the program gave its windows so far an app id, always the id of the desktop
+    entry in the file entry; returns the ids, in order."""
+    ids, entry_id = app_ids(wayland_debug_log), desktop_entry_id(entry)
+    if not ids or set(ids) != {entry_id}:
+        fail("app ids %r, the desktop entry is %r" % (ids, entry_id))
+    return ids
+
+
 def screenshot():
     """The display's picture as (width, height, pixel), pixel(x, y) giving (red, green, blue)."""
     data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout

@@ -15,8 +15,8 @@ import sys
 
 import pyatspi
 
-from desktop import (GEOMETRY, app_ids, close_with_close_box, desktop_entry_id, fail, find, focused, key, poll,
-                     running, running_with_protocol_log, type_text, view_of, wait_for, wait_for_window,
+from desktop import (GEOMETRY, check_app_ids, close_with_close_box, fail, find, focused, key, poll, running,
+                     running_with_protocol_log, type_text, view_of, wait_for, wait_for_none, wait_for_window,
                      whole_title_problem, window_named, x_window)
 
 TITLE = GEOMETRY["title"]
@@ -55,14 +55,13 @@ def press(form, caption):
 
 def main():
     geomka, entry = sys.argv[1], sys.argv[2]
-    entry_id = desktop_entry_id(entry)
     log = os.path.join(os.environ["TMPDIR"], "geomka-wayland.log")
     with running_with_protocol_log(geomka, log) as program:
         app, form = wait_for_window(program, TITLE, "Geomka")
         main_view = wait_for("the window on the output", lambda: view_of(program.pid, TITLE))
-        ids = app_ids(log)
-        if ids != [entry_id]:
-            fail("app ids %r, the desktop entry is %r" % (ids, entry_id))
+        ids = check_app_ids(log, entry)
+        if len(ids) != 1:
+            fail("the window given an app id %d times" % len(ids))
 
         # The segment-length command: four input dialogs, then a short result under the
         # application title.
@@ -75,12 +74,11 @@ def main():
             asked.append(dialog.name)
             type_text(entry_text)
             key("Return")
-            wait_for("the dialog " + dialog.name + " to close",
-                     lambda: True if window_named(app, asked[-1]) is None else None)
+            wait_for_none("the dialog " + dialog.name + " to close", lambda: window_named(app, asked[-1]))
         wait_for("the result", lambda: window_named(app, APPLICATION_TITLE))
         shown_whole(program, APPLICATION_TITLE, "the message box")
         key("Return")
-        wait_for("the message box to close", lambda: True if window_named(app, APPLICATION_TITLE) is None else None)
+        wait_for_none("the message box to close", lambda: window_named(app, APPLICATION_TITLE))
 
         # A text that is no integer: the error box, under the application title too.
         press(form, CENTRE)
@@ -91,7 +89,7 @@ def main():
         wait_for("the error box", lambda: window_named(app, APPLICATION_TITLE))
         shown_whole(program, APPLICATION_TITLE, "the error box")
         key("Return")
-        wait_for("the error box to close", lambda: True if window_named(app, APPLICATION_TITLE) is None else None)
+        wait_for_none("the error box to close", lambda: window_named(app, APPLICATION_TITLE))
         close_with_close_box(program, view_of(program.pid, TITLE) or main_view, "Geomka", log,
                              lambda: view_of(program.pid, TITLE))
 

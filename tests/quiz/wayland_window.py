@@ -14,7 +14,7 @@ import sys
 
 import pyatspi
 
-from desktop import (QUIZ, app_ids, close_with_close_box, desktop_entry_id, fail, find, is_result, key, poll,
+from desktop import (QUIZ, app_ids, check_app_ids, close_with_close_box, fail, find, is_result, key, poll,
                      running_with_protocol_log, shown, view_of, wait_for, wait_for_state, wait_for_window, walk,
                      weston_scene)
 
@@ -31,16 +31,13 @@ def client_size(view):
 
 def main():
     quiz, entry = sys.argv[1], sys.argv[2]
-    entry_id = desktop_entry_id(entry)
     log = os.path.join(os.environ["TMPDIR"], "quiz-wayland.log")
     with running_with_protocol_log(quiz, log) as program:
         app, window = wait_for_window(program, TITLE, "the quiz")
         first = wait_for("the window on the output", lambda: view_of(program.pid, TITLE))
         if client_size(first) != (809, 497):
             fail("the window shown at %r, not 809 x 497" % (first,))
-        ids = app_ids(log)
-        if not ids or set(ids) != {entry_id}:
-            fail("app ids %r, the desktop entry is %r" % (ids, entry_id))
+        ids = check_app_ids(log, entry)
 
         next_button = wait_for("the button " + NEXT, lambda: find(window, pyatspi.ROLE_PUSH_BUTTON, NEXT))
         wait_for_state("the focus on " + NEXT, next_button, pyatspi.STATE_FOCUSED)
