@@ -127,6 +127,32 @@ inline const QList<Question> &questions()
 // Question 1 to 15.
 inline const Question &question(int number) { return questions().at(number - 1); }
 
+// An answer of question 1 to 15's own kind: the right one, or one that differs from it (the typed
+// answer in capitals, the next option, the right letters of the lists swapped). Question 13, which
+// has no right answer, gets the last and the third letters its lists offer either way.
+struct Answer {
+    QString typed;
+    int option = 0;
+    QString first, second; // the letters of the first two lists
+};
+inline Answer answer(int number, bool right)
+{
+    const Question &expected = question(number);
+    Answer given;
+    if (!expected.typed.isEmpty()) {
+        given.typed = right ? expected.typed : expected.typed.toUpper();
+    } else if (expected.option != 0) {
+        given.option = right ? expected.option : expected.option % int(expected.options.size()) + 1;
+    } else if (expected.earnsAPoint()) {
+        given.first = right ? expected.first : expected.second;
+        given.second = right ? expected.second : expected.first;
+    } else {
+        given.first = expected.listItems.back();
+        given.second = expected.listItems.at(2);
+    }
+    return given;
+}
+
 // The heading over question 1 to 15.
 inline QString heading(int number)
 {

@@ -86,37 +86,23 @@ public:
         return QTest::qWaitFor([view] { return !view->isVisible(); });
     }
 
-    // The letters of the first two lists that answer a question with lists right; for question
-    // 13, which has no right answer, the last and the third letter its lists offer.
-    static std::pair<QString, QString> listAnswer(int question)
-    {
-        const expected::Question &expected = expected::question(question);
-        if (expected.earnsAPoint())
-            return {expected.first, expected.second};
-        return {expected.listItems.back(), expected.listItems.at(2)};
-    }
-
-    // Answers the question on screen right, or wrongly with an answer of its own kind (question
-    // 13, which has no right answer, gets the last two letters of its lists either way). Lists
-    // are picked with the mouse when pickLists is on, else typed.
+    // Answers the question on screen right, or wrongly with an answer of its own kind
+    // (expected::answer). Lists are picked with the mouse when pickLists is on, else typed.
     bool answer(int question, bool right, bool pickLists = true)
     {
-        const expected::Question &expected = expected::question(question);
-        if (!expected.typed.isEmpty()) {
-            typeInto(edit(), right ? expected.typed : expected.typed.toUpper());
+        const expected::Answer given = expected::answer(question, right);
+        if (!given.typed.isEmpty()) {
+            typeInto(edit(), given.typed);
             return true;
         }
-        if (expected.option != 0) {
-            choose(right ? expected.option : expected.option % int(expected.options.size()) + 1);
+        if (given.option != 0) {
+            choose(given.option);
             return true;
         }
-        const auto [rightFirst, rightSecond] = listAnswer(question);
-        const QString first = right ? rightFirst : rightSecond;
-        const QString second = right ? rightSecond : rightFirst;
         if (pickLists)
-            return pick(list(1), first) && pick(list(2), second);
-        typeInto(list(1), first);
-        typeInto(list(2), second);
+            return pick(list(1), given.first) && pick(list(2), given.second);
+        typeInto(list(1), given.first);
+        typeInto(list(2), given.second);
         return true;
     }
 

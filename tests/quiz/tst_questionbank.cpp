@@ -126,17 +126,18 @@ void TestQuestionBank::questionThirteenEarnsNothing()
 
 void TestQuestionBank::everyRightAnswerAddsUpToFourteen()
 {
-    // The right answers, as the quiz states them (question 13, which has none, gets the third and
-    // fourth letters); "далее" on each question adds one point for each, and "итог" adds question
-    // 15's a second time, which makes the top score of 15.
+    // The right answers, as the quiz states them (question 13 has none: expected::answer gives
+    // letters of its lists); "далее" on each question adds one point for each, and "итог" adds
+    // question 15's a second time, which makes the top score of 15.
     int score = 0;
-    for (const expected::Question &right : expected::questions()) {
+    for (const expected::Question &question : expected::questions()) {
+        const expected::Answer right = expected::answer(question.number, true);
         ShownAnswer shown;
         shown.editText = right.typed;
         shown.selectedButton = right.option;
-        shown.firstListText = right.earnsAPoint() ? right.first : right.listItems.value(2);
-        shown.secondListText = right.earnsAPoint() ? right.second : right.listItems.value(3);
-        if (answerMatches(Questions[right.number], shown))
+        shown.firstListText = right.first;
+        shown.secondListText = right.second;
+        if (answerMatches(Questions[question.number], shown))
             ++score;
     }
     QCOMPARE(score, 14);

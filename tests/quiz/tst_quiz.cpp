@@ -13,27 +13,18 @@ using quiz::ShownAnswer;
 
 namespace {
 
-// An answer of the question's own kind, by the expected texts: the right one ('+'), one that
-// differs from it ('x'), or nothing given ('.'). Question 13 expects nothing; the letters of question
-// 14's answer are given for it.
+// An answer of the question's own kind (expected::answer): the right one ('+'), one that differs
+// from it ('x'), or nothing given ('.').
 ShownAnswer answerFor(int question, QChar given)
 {
-    const expected::Question &expected = expected::question(question);
-    const bool right = given == u'+';
     ShownAnswer shown;
     if (given == u'.')
         return shown;
-    if (!expected.typed.isEmpty()) {
-        shown.editText = right ? expected.typed : expected.typed.toUpper();
-    } else if (expected.option != 0) {
-        shown.selectedButton = right ? expected.option : expected.option % 2 + 1;
-    } else if (expected.earnsAPoint()) {
-        shown.firstListText = right ? expected.first : expected.second;
-        shown.secondListText = right ? expected.second : expected.first;
-    } else {
-        shown.firstListText = expected::question(14).first;
-        shown.secondListText = expected::question(14).second;
-    }
+    const expected::Answer answer = expected::answer(question, given == u'+');
+    shown.editText = answer.typed;
+    shown.selectedButton = answer.option;
+    shown.firstListText = answer.first;
+    shown.secondListText = answer.second;
     return shown;
 }
 

@@ -757,12 +757,12 @@ void TestQuizWindow::keyboardOnlyRun()
             key(Qt::Key_Space);
             QVERIFY(quiz.option(right.option)->isChecked());
         } else {
-            const auto [first, second] = QuizDriver::listAnswer(question);
+            const expected::Answer given = expected::answer(question, true);
             QVERIFY(tabTo(u"ComboBox1"_s));
-            QuizDriver::typeText(first);
+            QuizDriver::typeText(given.first);
             key(Qt::Key_Tab);
             QCOMPARE(focused(), u"ComboBox2"_s);
-            QuizDriver::typeText(second);
+            QuizDriver::typeText(given.second);
         }
         QVERIFY(tabTo(u"Button1"_s));
         key(Qt::Key_Return);
