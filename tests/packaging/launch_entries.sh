@@ -10,23 +10,25 @@ prefix=$1
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-# The title of the entry's program's window, from the texts every test expects.
-texts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../expected" && pwd)/texts.json
+# The title of the entry's program's window, from the texts every test expects (tests/desktop's
+# desktop.py, on the PYTHONPATH session.sh sets, in the system Python that has pyatspi).
 title_for() {
   local program
   case "$1" in
-    io.github.maximaquiz.quiz) program=quiz ;;
-    io.github.maximaquiz.geomka) program=geometry ;;
+    io.github.maximaquiz.quiz) program=QUIZ ;;
+    io.github.maximaquiz.geomka) program=GEOMETRY ;;
     *) echo "?"; return ;;
   esac
-  python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))[sys.argv[2]]["title"])' \
-    "$texts" "$program"
+  /usr/bin/python3 -c "import desktop; print(desktop.$program['title'])"
 }
 
 # The first top-level window Weston shows, as "app id<TAB>process<TAB>title".
 wayland_window() {
-  weston-debug scene-graph 2>/dev/null |
-    sed -n "s/.*role xdg_toplevel, PID \([0-9]*\), .*top-level window '\(.*\)' of \([^ ]*\), 0x.*/\3\t\1\t\2/p" | head -1
+  /usr/bin/python3 -c '
+import desktop
+views = desktop.weston_scene()[1]
+if views:
+    print("%s\t%d\t%s" % (views[0].app_id, views[0].pid, views[0].title))' 2>/dev/null
 }
 
 cd "$prefix"
