@@ -15,9 +15,9 @@ import sys
 
 import pyatspi
 
-from desktop import (GEOMETRY, check_app_ids, close_with_close_box, fail, find, focused, key, poll, running,
-                     running_with_protocol_log, type_text, view_of, wait_for, wait_for_none, wait_for_window,
-                     whole_title_problem, window_named, x_window)
+from desktop import (GEOMETRY, check_app_ids, close_with_close_box, dialog_captions, fail, find, focused, key, poll,
+                     running, running_with_protocol_log, type_text, view_of, wait_for, wait_for_none,
+                     wait_for_window, whole_title_problem, window_named, x_window)
 
 TITLE = GEOMETRY["title"]
 APPLICATION_TITLE = GEOMETRY["message title"]
@@ -40,14 +40,6 @@ def shown_whole(program, title, what):
     return view
 
 
-def next_dialog(app, seen):
-    """The next dialog the command opens: a shown top-level window that is neither the main window
-    nor one already answered."""
-    return wait_for("a dialog", lambda: next(
-        (w for w in app if w is not None and w.name not in (TITLE, *seen) and
-         w.getState().contains(pyatspi.STATE_SHOWING)), None))
-
-
 def press(form, caption):
     button = wait_for("the button " + caption, lambda: find(form, pyatspi.ROLE_PUSH_BUTTON, caption))
     button.queryAction().doAction(0)
@@ -66,15 +58,14 @@ def main():
         # The segment-length command: four input dialogs, then a short result under the
         # application title.
         press(form, LENGTH)
-        asked = []
-        for entry_text in ["0", "0", "3", "4"]:
-            dialog = next_dialog(app, asked)
-            wait_for("the focus in " + dialog.name, lambda: focused(dialog))
-            shown_whole(program, dialog.name, "the dialog " + dialog.name)
-            asked.append(dialog.name)
+        asked = dialog_captions("segment")
+        for caption, entry_text in zip(asked, ["0", "0", "3", "4"]):
+            dialog = wait_for("the dialog " + caption, lambda: window_named(app, caption))
+            wait_for("the focus in " + caption, lambda: focused(dialog))
+            shown_whole(program, caption, "the dialog " + caption)
             type_text(entry_text)
             key("Return")
-            wait_for_none("the dialog " + dialog.name + " to close", lambda: window_named(app, asked[-1]))
+            wait_for_none("the dialog " + caption + " to close", lambda: window_named(app, caption))
         wait_for("the result", lambda: window_named(app, APPLICATION_TITLE))
         shown_whole(program, APPLICATION_TITLE, "the message box")
         key("Return")
@@ -82,8 +73,9 @@ def main():
 
         # A text that is no integer: the error box, under the application title too.
         press(form, CENTRE)
-        dialog = next_dialog(app, [])
-        wait_for("the focus in " + dialog.name, lambda: focused(dialog))
+        caption = dialog_captions("segment")[0]
+        dialog = wait_for("the dialog " + caption, lambda: window_named(app, caption))
+        wait_for("the focus in " + caption, lambda: focused(dialog))
         type_text("x")
         key("Return")
         wait_for("the error box", lambda: window_named(app, APPLICATION_TITLE))
