@@ -3,11 +3,12 @@ its windows on the accessibility bus (AT-SPI) the way a screen reader does, wait
 shows, and typing keys through xdotool the way a keyboard does. The tests run under session.sh,
 beside this module.
 
-Every wait is a wait for a state (a window shown, a focus, a text), never a pause of fixed length.
-With DESKTOP_TEST_LIMIT set (CTest sets it a little below the test's time-out), one limit bounds
-the whole test instead of each wait: that many seconds from the start of the test, so that a
-loaded machine only makes the test slower, while a test that does get stuck still says what it was
-waiting for. Without it, each wait may last TIMEOUT seconds."""
+Every wait is a wait for a state (a window shown, a focus, a text), never a pause of fixed length,
+and each is one step with a limit of its own: STEP seconds (DESKTOP_STEP_LIMIT, default 20), far
+more than any step takes on a loaded machine, so that a test waiting for something that will not
+come fails soon after the step's limit. With DESKTOP_TEST_LIMIT set (CTest sets it a little below
+the test's time-out), no step lasts past that many seconds from the start of the test either.
+A failing test says what it was waiting for and what it saw then (fail)."""
 import contextlib
 import json
 import os
@@ -19,8 +20,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-TIMEOUT = 60
-# The limit of the whole test, when one is set, and the moment it ends.
+# The limit of one step, and the limit of the whole test, when one is set, and the moment it ends.
+STEP = float(os.environ.get("DESKTOP_STEP_LIMIT") or 20)
 LIMIT = float(os.environ["DESKTOP_TEST_LIMIT"]) if os.environ.get("DESKTOP_TEST_LIMIT") else None
 DEADLINE = time.monotonic() + LIMIT if LIMIT is not None else None
 
@@ -84,15 +85,103 @@ def dialog_captions(command):
 GEOMKA_PROMPTS = GEOMETRY["prompts"]
 
 
-def fail(message):
+def fail(message, process=None):
+    """Ends the test as failed: says why, then what the display showed at that moment, and what
+    the process is doing when one is given (report)."""
     print("FAIL: " + message, flush=True)
+    report(process)
     sys.exit(1)
 
 
-def remaining():
-    """Seconds a wait may still last: those left before the test's limit (at least one, for a
-    last look), or TIMEOUT when the test has none."""
-    return TIMEOUT if DEADLINE is None else max(DEADLINE - time.monotonic(), 1.0)
+def remaining(timeout=None):
+    """Seconds a step may still last from now: STEP (or timeout, when sooner), and no more than is
+    left before the test's limit (at least one, for a last look)."""
+    limit = STEP if timeout is None else min(timeout, STEP)
+    if DEADLINE is not None:
+        limit = min(limit, max(DEADLINE - time.monotonic(), 1.0))
+    return limit
+
+
+def _command_output(*command):
+    """What a command prints, or why it printed nothing; never waits more than five seconds."""
+    try:
+        done = subprocess.run(command, capture_output=True, text=True, timeout=5)
+        return (done.stdout + done.stderr).rstrip() or "(nothing)"
+    except (OSError, subprocess.SubprocessError) as error:
+        return "(%s)" % error
+
+
+def _accessible_windows():
+    """The applications on the accessibility bus with their top-level windows, one line each."""
+    lines = []
+    try:
+        from gi.repository import Atspi
+        Atspi.set_timeout(2000, 5000)  # a program that no longer answers must not stall the report
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None:
+                continue
+            lines.append("%s (pid %d)" % (app.name, app.get_process_id()))
+            for window in app:
+                if window is None:
+                    continue
+                states = [name for name, state in (("showing", pyatspi.STATE_SHOWING),
+                                                   ("active", pyatspi.STATE_ACTIVE))
+                          if has_state(window, state)]
+                focus = focused(window)
+                lines.append("  %s %r [%s]%s" % (window.getRoleName(), window.name, ", ".join(states),
+                                                 " focus on %s %r" % (focus.getRoleName(), focus.name)
+                                                 if focus is not None else ""))
+    except Exception as error:  # the bus or a program gone while it is read
+        lines.append("(%s)" % error)
+    return "\n".join(lines) or "(no application)"
+
+
+def _x_windows():
+    """The display's visible X windows: id, process, place and size, title."""
+    ids = _command_output("xdotool", "search", "--onlyvisible", "--name", ".").split()
+    lines = []
+    for window in ids if all(part.isdigit() for part in ids) else []:
+        geometry = " ".join(_command_output("xdotool", "getwindowgeometry", window).split("\n")[1:]).split()
+        lines.append("%s pid %s %s %r" % (window, _command_output("xdotool", "getwindowpid", window),
+                                          " ".join(geometry), _command_output("xdotool", "getwindowname", window)))
+    return "\n".join(lines) or "(none)"
+
+
+def _process_state(process):
+    """Whether the process still runs, and what each of its threads waits in, as Linux tells."""
+    lines = []
+    try:
+        for task in sorted(os.listdir("/proc/%d/task" % process.pid), key=int):
+            with open("/proc/%d/task/%s/stat" % (process.pid, task)) as stat:
+                name, state = re.match(r"\d+ \((.*)\) (\S)", stat.read()).groups()
+            with open("/proc/%d/task/%s/wchan" % (process.pid, task)) as wchan:
+                lines.append("thread %s %r: state %s, waiting in %s" % (task, name, state, wchan.read() or "-"))
+    except (OSError, AttributeError):
+        lines.append("(ended, exit code %r)" % process.poll())
+    return "\n".join(lines)
+
+
+def report(process=None):
+    """Prints what the display shows: the windows on the accessibility bus, the X windows, where
+    the X pointer is, under Weston its scene graph, and the path of a picture of the screen, kept
+    in DESKTOP_TEST_ARTIFACTS (CTest names a folder beside the test's) or else the working
+    folder; and what the process is doing, when one is given."""
+    sections = [("Process %d" % process.pid, _process_state(process))] if process is not None else []
+    sections += [("Windows on the accessibility bus", _accessible_windows()),
+                ("X windows", _x_windows()),
+                ("X pointer", _command_output("xdotool", "getmouselocation"))]
+    if os.environ.get("WAYLAND_DISPLAY"):
+        sections.append(("Weston's scene graph", _command_output("weston-debug", "scene-graph")))
+    folder = os.environ.get("DESKTOP_TEST_ARTIFACTS") or os.getcwd()
+    picture = os.path.join(folder, time.strftime("failure-%Y%m%d-%H%M%S.png"))
+    try:
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["import", "-window", "root", picture], capture_output=True, timeout=10, check=True)
+        sections.append(("Screen", picture))
+    except (OSError, subprocess.SubprocessError) as error:
+        sections.append(("Screen", "(no picture: %s)" % error))
+    for title, text in sections:
+        print("--- %s:\n%s" % (title, text), flush=True)
 
 
 def walk(node):
@@ -117,9 +206,9 @@ def deliver_events():
 
 def poll(find, timeout=None):
     """Calls find, delivering the pending accessibility events before each call, until it returns
-    something other than None, and returns that; returns None once the wait has lasted remaining()
-    seconds (or timeout seconds, when that is sooner)."""
-    deadline = time.monotonic() + (remaining() if timeout is None else min(timeout, remaining()))
+    something other than None, and returns that; returns None once the wait has lasted
+    remaining(timeout) seconds."""
+    deadline = time.monotonic() + remaining(timeout)
     while True:
         deliver_events()
         try:
@@ -277,7 +366,7 @@ def close(program, what="the program"):
     try:
         return program.wait(timeout=remaining())
     except subprocess.TimeoutExpired:
-        fail("closed with Alt+F4, %s is still running" % what)
+        fail("closed with Alt+F4, %s is still running" % what, program)
 
 
 def close_cleanly(program, what="the program"):
@@ -412,22 +501,56 @@ def whole_title_problem(view):
     return None
 
 
+def weston_pointer():
+    """Where Weston shows its pointer's picture, (left, top, right, bottom) on the output, as
+    `weston-debug scene-graph` lists the cursor's view; None while it shows none."""
+    text = subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True, check=True).stdout
+    match = re.search(r"\(role wl_pointer-cursor,.*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)", text)
+    return tuple(int(match.group(i)) for i in range(1, 5)) if match else None
+
+
+def display_size():
+    width, height = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
+                                   check=True).stdout.split()
+    return int(width), int(height)
+
+
+def weston_pointer_to(x, y):
+    """Moves the pointer to (x, y) as Weston sees it, and returns whether Weston shows it there.
+    Weston's X11 back-end moves its own pointer by the X pointer's motion from where it last saw
+    it, and learns where that is only when the X pointer enters its window: when that entering
+    went unseen (the pointer was already in place when the window appeared), its pointer is off by
+    where it started, and clicks land elsewhere whatever the X pointer does. Pushed against the
+    top-left, then the bottom-right corner of the display, both pointers stop at the same edges,
+    and from there they move together."""
+    width, height = display_size()
+    for corner_x, corner_y in ((0, 0), (width - 1, height - 1), (x, y)):
+        subprocess.run(["xdotool", "mousemove", "--sync", str(corner_x), str(corner_y)], check=True)
+    # Weston shows the pointer's picture with the picture's hot spot at the pointer.
+    box = poll(lambda: (lambda b: b if b and b[0] <= x < b[2] and b[1] <= y < b[3] else None)(weston_pointer()),
+               timeout=2)
+    return box is not None
+
+
 def close_with_close_box(program, view, what="the program", log=None, locate=None):
     """Clicks the close box of Qt's title bar on the view (18 pixels square, 8 from the right edge,
-    centred in the title bar) through Weston's seat; fails the test unless the program then ends
-    with exit code 0, showing what the program wrote to its log (its standard error, without the
-    protocol lines of WAYLAND_DEBUG) when it did not. A click that does not end the program (one
-    that reached the window while the compositor was still mapping it) is repeated, at the place
-    locate() then gives when given, until the test's time is up."""
+    centred in the title bar) through Weston's seat, once Weston's pointer is on it; fails the test
+    unless the program then ends with exit code 0 within a step, showing what the program wrote to
+    its log (its standard error, without the protocol lines of WAYLAND_DEBUG) when it did not. A
+    click that does not end the program (one that reached the window while the compositor was
+    still mapping it) is repeated, at the place locate() then gives when given."""
     code = None
+    deadline = time.monotonic() + remaining()
     while code is None:
-        subprocess.run(["xdotool", "mousemove", str(view.right - 8 - 9), str(view.top + TITLE_BAR_HEIGHT // 2),
-                        "click", "1"], check=True)
+        x, y = view.right - 8 - 9, view.top + TITLE_BAR_HEIGHT // 2
+        if not weston_pointer_to(x, y):
+            print("Weston's pointer is not at (%d, %d): %r" % (x, y, weston_pointer()), flush=True)
+        subprocess.run(["xdotool", "click", "1"], check=True)
         try:
-            code = program.wait(timeout=min(5.0, remaining()))
+            code = program.wait(timeout=max(min(5.0, deadline - time.monotonic()), 0.1))
         except subprocess.TimeoutExpired:
-            if remaining() <= 1.0:
-                fail("its close box clicked, %s is still running" % what)
+            if time.monotonic() >= deadline:
+                fail("its close box clicked, %s is still running" % what, program)
             view = (locate() if locate else None) or view
     if code != 0:
         if log:
