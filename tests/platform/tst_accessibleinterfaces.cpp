@@ -1,6 +1,6 @@
 // How assistive tools see the platform's window pieces: the children of forms, scrolled windows and
 // group boxes in reading order, and each found by a point on it or on a piece of it; group boxes
-// otherwise as Qt describes them, and the announcer's messages; on real widgets offscreen.
+// otherwise as Qt describes them; on real widgets offscreen (the announcer has tst_announcer).
 #include "OffscreenNoise.h"
 
 #include "platform/window/AccessibleInterfaces.h"
