@@ -10,6 +10,7 @@ come fails soon after the step's limit. With DESKTOP_TEST_LIMIT set (CTest sets 
 the test's time-out), no step lasts past that many seconds from the start of the test either.
 A failing test says what it was waiting for and what it saw then (fail)."""
 import contextlib
+import ctypes
 import json
 import os
 import re
@@ -204,10 +205,11 @@ def deliver_events():
         context.iteration(False)
 
 
-def poll(find, timeout=None):
+def poll(find, timeout=None, interval=0.05):
     """Calls find, delivering the pending accessibility events before each call, until it returns
     something other than None, and returns that; returns None once the wait has lasted
-    remaining(timeout) seconds."""
+    remaining(timeout) seconds. The calls are interval seconds apart (0 for a look that must not
+    miss a state lasting a few milliseconds)."""
     deadline = time.monotonic() + remaining(timeout)
     while True:
         deliver_events()
@@ -219,12 +221,13 @@ def poll(find, timeout=None):
             return found
         if time.monotonic() >= deadline:
             return None
-        time.sleep(0.05)
+        time.sleep(interval)
 
 
-def wait_for(what, find, timeout=None):
-    """What poll(find, timeout) returns; fails the test when the wait ends with nothing found."""
-    found = poll(find, timeout)
+def wait_for(what, find, timeout=None, interval=0.05):
+    """What poll(find, timeout, interval) returns; fails the test when the wait ends with nothing
+    found."""
+    found = poll(find, timeout, interval)
     if found is None:
         fail("timed out waiting for " + what)
     return found
@@ -448,47 +451,118 @@ def check_app_ids(wayland_debug_log, entry):
     return ids
 
 
-def screenshot():
-    """The display's picture as (width, height, pixel), pixel(x, y) giving (red, green, blue)."""
-    data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
-    magic, size, depth, pixels = data.split(b"\n", 3)
-    width, height = map(int, size.split())
-    if magic != b"P6" or depth != b"255":
-        fail("unexpected picture format %r %r" % (magic, depth))
-    return width, height, lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
+# The pixels of the X display, read in this process through Xlib: a title bar takes well under a
+# millisecond (ImageMagick's import takes half a second for the screen), quick enough to catch a
+# window's first frame, which Qt may replace a few milliseconds later.
+
+class _XImage(ctypes.Structure):
+    """The leading fields of Xlib's XImage, those picture() reads."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+_x_display = None
+
+
+def _xlib():
+    """Xlib and the connection to the session's display (DISPLAY), opened on first use."""
+    global _x_display
+    if _x_display is None:
+        xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XDefaultScreen.argtypes = [ctypes.c_void_p]
+        for of_screen in (xlib.XDisplayWidth, xlib.XDisplayHeight, xlib.XRootWindow):
+            of_screen.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        xlib.XRootWindow.restype = ctypes.c_ulong
+        xlib.XGetImage.restype = ctypes.POINTER(_XImage)
+        xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                   ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        xlib.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        display = xlib.XOpenDisplay(None)
+        if not display:
+            fail("cannot open the X display %r" % os.environ.get("DISPLAY"))
+        _x_display = xlib, display
+    return _x_display
+
+
+def picture(left, top, width, height):
+    """The display's pixels in this rectangle, as pixel(x, y) giving (red, green, blue) x pixels
+    right of its left edge and y below its top."""
+    xlib, display = _xlib()
+    screen = xlib.XDefaultScreen(display)
+    if left < 0 or top < 0 or left + width > xlib.XDisplayWidth(display, screen) \
+            or top + height > xlib.XDisplayHeight(display, screen):
+        fail("the picture of (%d, %d) -> (%d, %d) reaches off the screen" % (left, top, left + width, top + height))
+    z_pixmap, all_planes = 2, 0xFFFFFFFF
+    image = xlib.XGetImage(display, xlib.XRootWindow(display, screen), left, top, width, height, all_planes, z_pixmap)
+    if not image:
+        fail("no picture of (%d, %d) -> (%d, %d)" % (left, top, left + width, top + height))
+    head = image.contents
+    line, depth, order = head.bytes_per_line, head.bits_per_pixel, head.byte_order
+    pixels = ctypes.string_at(head.data, line * height)
+    xlib.XDestroyImage(image)
+    if depth != 32 or order != 0:  # four bytes a pixel, least significant first: blue, green, red
+        fail("unexpected picture format: %d bits a pixel, byte order %d" % (depth, order))
+    return lambda x, y: (pixels[line * y + 4 * x + 2], pixels[line * y + 4 * x + 1], pixels[line * y + 4 * x])
 
 
 # Qt's own Wayland title bar (Qt 6.4, "bradient"): 30 pixels high above the window, with a frame
 # of 3 pixels at the sides; the title is centred on the whole width and cut off 77 pixels from the
 # right edge, where the minimise button's gap begins, and 8 from the left edge, or 35 when a window
-# icon stands there.
+# icon stands there. The close box is a cross of two lines 2 pixels wide, centred 17 pixels from the
+# right edge and 15 from the top: CLOSE_BOX_ARMS are pixels on its arms, CLOSE_BOX_GAPS pixels
+# between them, as (pixels left of the right edge, pixels below the top).
 TITLE_BAR_HEIGHT = 30
 TITLE_CUT_OFF_RIGHT = 77
 TITLE_CUT_OFF_LEFT_WITH_ICON = 35
+CLOSE_BOX_ARMS = [(20, 12), (15, 12), (20, 17), (15, 17)]
+CLOSE_BOX_GAPS = [(17, 11), (18, 18), (21, 15), (14, 14)]
 
 
-def title_ink(view):
-    """The columns of the view's title bar, relative to the view's left edge, in which the title is
-    drawn (grey pixels darker than the bar), between the place of a window icon and the cut-off
-    before the buttons."""
-    _, _, pixel = screenshot()
-    bar = pixel(view.left + 4, view.top + 2)
+def title_bar(view):
+    """The picture of the view's title bar, pixel(x, y) relative to the view's top-left corner."""
+    return picture(view.left, view.top, view.right - view.left, TITLE_BAR_HEIGHT)
+
+
+def darker(colour, than):
+    """Whether a colour is clearly darker than another: by more than 60 in its three parts together."""
+    return sum(than) - sum(colour) > 60
+
+
+def title_ink(view, bar=None):
+    """The columns of the view's title bar (in the picture bar, or in one taken now), relative to
+    the view's left edge, in which the title is drawn (grey pixels darker than the bar), between the
+    place of a window icon and the cut-off before the buttons."""
+    pixel = bar or title_bar(view)
+    background = pixel(4, 2)
     columns = []
-    for x in range(view.left + TITLE_CUT_OFF_LEFT_WITH_ICON, view.right - TITLE_CUT_OFF_RIGHT + 1):
-        for y in range(view.top + 4, view.top + TITLE_BAR_HEIGHT - 4):
+    for x in range(TITLE_CUT_OFF_LEFT_WITH_ICON, view.right - view.left - TITLE_CUT_OFF_RIGHT + 1):
+        for y in range(4, TITLE_BAR_HEIGHT - 4):
             red, green, blue = pixel(x, y)
-            if red == green == blue and sum(bar) - (red + green + blue) > 60:
-                columns.append(x - view.left)
+            if red == green == blue and darker((red, green, blue), background):
+                columns.append(x)
                 break
     return columns
 
 
-def whole_title_problem(view):
-    """Why the view's title is not wholly shown in Qt's title bar, or None when it is: drawn
-    centred on the view, it must end at least a space (6 pixels) before the cut-off. A title cut
-    off at the right edge ends at the cut-off, or, cut in a space between words, is no longer
-    centred."""
-    ink = title_ink(view)
+def close_box_drawn(view, bar):
+    """Whether the picture bar of the view's title bar shows Qt's close box: its arms darker than
+    the bar, the gaps between them the bar's own colour. Before Weston has painted the window, the
+    picture shows what lies beneath."""
+    width, background = view.right - view.left, bar(4, 2)
+    return (all(darker(bar(width - x, y), background) for x, y in CLOSE_BOX_ARMS)
+            and all(bar(width - x, y) == background for x, y in CLOSE_BOX_GAPS))
+
+
+def whole_title_problem(view, bar=None):
+    """Why the view's title is not wholly shown in Qt's title bar (in the picture bar, or in one
+    taken now), or None when it is: drawn centred on the view, it must end at least a space
+    (6 pixels) before the cut-off. A title cut off at the right edge ends at the cut-off, or, cut
+    in a space between words, is no longer centred."""
+    ink = title_ink(view, bar)
     if not ink:
         return "no title drawn in %r" % view
     width = view.right - view.left
@@ -530,6 +604,41 @@ def weston_pointer_to(x, y):
     box = poll(lambda: (lambda b: b if b and b[0] <= x < b[2] and b[1] <= y < b[3] else None)(weston_pointer()),
                timeout=2)
     return box is not None
+
+
+def first_title_bar(pid, title, what):
+    """The first picture of Qt's title bar with a title in it on the window of process pid with this
+    title, taken as soon as Weston's scene graph has the window (so look right after the click or
+    key that opens it): (view, picture). Pictures taken before Weston has painted the window show
+    what lies beneath and are passed over, and so is a title bar without its title, which is no
+    drawing of the title yet. Qt draws the title bar again when the window is activated, a few
+    milliseconds after its first frame: the picture is the first drawing when it comes soon enough,
+    otherwise a later one."""
+    view = wait_for(what + " in Weston's scene graph", lambda: view_of(pid, title), interval=0)
+
+    def drawn():
+        bar = title_bar(view)
+        return bar if close_box_drawn(view, bar) and title_ink(view, bar) else None
+    return view, wait_for(what + ": Qt's title bar drawn with its title", drawn, interval=0)
+
+
+def first_title_problem(first, later):
+    """Why the first picture of a window's title bar (first, as first_title_bar took it) does not
+    show the whole title, or None when it does; later is a (view, picture) of the same window
+    whose title whole_title_problem finds wholly shown. The first drawing may be centred by another
+    width than later ones, so it need not be centred; but it is the same text in the same font: a
+    whole title spans as many columns as later, and stops short of the cut-off, which a title cut
+    there reaches. (Drawn before the window is active, the first title is paler: the faint pixels
+    at each end of it may not count as ink, hence two pixels of leeway.)"""
+    (view, bar), (later_view, later_bar) = first, later
+    ink, whole = title_ink(view, bar), title_ink(later_view, later_bar)
+    cut_off = view.right - view.left - TITLE_CUT_OFF_RIGHT
+    if ink[-1] >= cut_off - 1:
+        return "first drawing of the title of %r: drawn up to %d, the cut-off is at %d" % (view, ink[-1], cut_off)
+    if abs((ink[-1] - ink[0]) - (whole[-1] - whole[0])) > 2:
+        return "first drawing of the title of %r: drawn from %d to %d, the whole title from %d to %d" % (
+            view, ink[0], ink[-1], whole[0], whole[-1])
+    return None
 
 
 def close_with_close_box(program, view, what="the program", log=None, locate=None):

@@ -3,9 +3,11 @@
 the app id of its desktop entry; the segment-length command runs through its four input dialogs
 (typed into through Weston's seat) to its message box, and a text that is no integer ends the
 centre-of-segment command in the error box. Each dialog's whole title shows in its title bar,
-read from the picture of Weston's output. The close box of Qt's title bar ends Geomka with exit
-code 0. Started with no platform named in this Wayland session,
-which also has an X display, Geomka opens on the X display; with "-platform wayland" on Weston.
+read from the picture of Weston's output: in the first picture taken as soon as Weston has the
+dialog, which may still be Qt's first drawing of the title bar, and once it is drawn again on
+activation. The close box of Qt's title bar ends Geomka with exit code 0. Started with no
+platform named in this Wayland session, which also has an X display, Geomka opens on the X
+display; with "-platform wayland" on Weston.
 
 Usage: tests/desktop/session.sh --weston wayland_window.py PATH_TO_GEOMKA DESKTOP_ENTRY
 """
@@ -15,9 +17,10 @@ import sys
 
 import pyatspi
 
-from desktop import (GEOMETRY, check_app_ids, close_with_close_box, dialog_captions, fail, find, focused, key, poll,
-                     running, running_with_protocol_log, type_text, view_of, wait_for, wait_for_none,
-                     wait_for_window, whole_title_problem, window_named, x_window)
+from desktop import (GEOMETRY, check_app_ids, close_with_close_box, dialog_captions, fail, find, first_title_bar,
+                     first_title_problem, focused, key, poll, running, running_with_protocol_log, title_bar,
+                     type_text, view_of, wait_for, wait_for_none, wait_for_window, whole_title_problem, window_named,
+                     x_window)
 
 TITLE = GEOMETRY["title"]
 APPLICATION_TITLE = GEOMETRY["message title"]
@@ -25,19 +28,25 @@ CENTRE = GEOMETRY["buttons"][2]  # Button3
 LENGTH = GEOMETRY["buttons"][3]  # Button4
 
 
-def shown_whole(program, title, what):
-    """Waits until Weston shows the window with this title and its whole title; fails with what is
-    wrong when it does not."""
-    view = wait_for(what + " on the output", lambda: view_of(program.pid, title))
+def shown_whole(program, title, what, first):
+    """Fails unless the window with this title showed its whole title in the first picture of its
+    title bar (first, as first_title_bar took it), and, waiting up to ten seconds for Qt to draw
+    the title bar again, shows it whole and centred once redrawn; returns the view."""
+    view = first[0]
     problems = []
 
-    def check():
-        problem = whole_title_problem(view_of(program.pid, title) or view)
-        problems.append(problem)
-        return True if problem is None else None
-    if poll(check, timeout=10) is None:
+    def redrawn():
+        now = view_of(program.pid, title) or view
+        bar = title_bar(now)
+        problems.append(whole_title_problem(now, bar))
+        return (now, bar) if problems[-1] is None else None
+    later = poll(redrawn, timeout=10)
+    if later is None:
         fail(problems[-1])
-    return view
+    problem = first_title_problem(first, later)
+    if problem is not None:
+        fail(problem)
+    return later[0]
 
 
 def press(form, caption):
@@ -56,18 +65,25 @@ def main():
             fail("the window given an app id %d times" % len(ids))
 
         # The segment-length command: four input dialogs, then a short result under the
-        # application title.
+        # application title. Each dialog's title bar is first looked at right after the click or
+        # key that opens it, before the accessibility bus is asked about the dialog.
         press(form, LENGTH)
         asked = dialog_captions("segment")
+        closing = None
         for caption, entry_text in zip(asked, ["0", "0", "3", "4"]):
+            first = first_title_bar(program.pid, caption, "the dialog " + caption)
+            if closing:
+                wait_for_none("the dialog " + closing + " to close", lambda: window_named(app, closing))
             dialog = wait_for("the dialog " + caption, lambda: window_named(app, caption))
             wait_for("the focus in " + caption, lambda: focused(dialog))
-            shown_whole(program, caption, "the dialog " + caption)
+            shown_whole(program, caption, "the dialog " + caption, first)
             type_text(entry_text)
             key("Return")
-            wait_for_none("the dialog " + caption + " to close", lambda: window_named(app, caption))
+            closing = caption
+        first = first_title_bar(program.pid, APPLICATION_TITLE, "the message box")
+        wait_for_none("the dialog " + closing + " to close", lambda: window_named(app, closing))
         wait_for("the result", lambda: window_named(app, APPLICATION_TITLE))
-        shown_whole(program, APPLICATION_TITLE, "the message box")
+        shown_whole(program, APPLICATION_TITLE, "the message box", first)
         key("Return")
         wait_for_none("the message box to close", lambda: window_named(app, APPLICATION_TITLE))
 
@@ -78,8 +94,9 @@ def main():
         wait_for("the focus in " + caption, lambda: focused(dialog))
         type_text("x")
         key("Return")
+        first = first_title_bar(program.pid, APPLICATION_TITLE, "the error box")
         wait_for("the error box", lambda: window_named(app, APPLICATION_TITLE))
-        shown_whole(program, APPLICATION_TITLE, "the error box")
+        shown_whole(program, APPLICATION_TITLE, "the error box", first)
         key("Return")
         wait_for_none("the error box to close", lambda: window_named(app, APPLICATION_TITLE))
         close_with_close_box(program, view_of(program.pid, TITLE) or main_view, "Geomka", log,

@@ -1,17 +1,19 @@
 // How assistive tools see the platform's window pieces: the children of forms, scrolled windows and
-// group boxes in reading order, group boxes otherwise as Qt describes them, and the announcer's
-// messages; on real widgets offscreen.
+// group boxes in reading order, and each found by a point on it or on a piece of it; group boxes
+// otherwise as Qt describes them; on real widgets offscreen (the announcer has tst_announcer).
 #include "OffscreenNoise.h"
 
 #include "platform/window/AccessibleInterfaces.h"
 #include "platform/window/AutoScrollArea.h"
 #include "platform/window/Form.h"
+#include "platform/window/Memo.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QMap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <functional>
@@ -20,11 +22,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The kinds of control a fixture places: a button; a group box holding an option (a radio button
+// named "<box>.option" near its top-left corner); a text box, whose text shows in a viewport of its
+// own (named "<text box>.viewport").
+enum class Kind { Button, GroupBox, TextBox };
+
 // A control of a fixture: its name and its place; created in the order given.
 struct Placed {
     QString name;
     QRect place;
     bool visible = true;
+    Kind kind = Kind::Button;
 };
 
 // What a screen reader learns of a group box, Qt's widgets aside.
@@ -136,17 +144,27 @@ public:
             parent = client;
         }
         for (const Placed &placed : controls) {
-            auto *control = new QPushButton(placed.name, parent);
+            QWidget *control = make(placed, parent);
             control->setObjectName(placed.name);
             control->setGeometry(placed.place);
             control->setVisible(placed.visible);
         }
+        holding_ = parent;
         seenAs_ = kind == Container::GroupBox ? parent : &window_;
         window_.show();
     }
 
     QAccessibleInterface *container() const { return QAccessible::queryAccessibleInterface(seenAs_); }
     QWidget *control(const QString &name) const { return window_.findChild<QWidget *>(name); }
+    QWidget *window() { return &window_; }
+    // The widget the controls are placed on.
+    QWidget *holding() const { return holding_; }
+    // The innermost widget of the window at a point of the screen.
+    QWidget *innermostAt(QPoint global)
+    {
+        QWidget *hit = window_.childAt(window_.mapFromGlobal(global));
+        return hit ? hit : &window_;
+    }
 
     // The children of the container as a screen reader has them, with the scroll bars left out.
     QStringList children() const
@@ -161,7 +179,26 @@ public:
     }
 
 private:
+    static QWidget *make(const Placed &placed, QWidget *parent)
+    {
+        if (placed.kind == Kind::GroupBox) {
+            auto *box = new QGroupBox(placed.name, parent);
+            auto *option = new QRadioButton(u"Вариант"_s, box);
+            option->setObjectName(placed.name + u".option"_s);
+            option->setGeometry(10, 20, 150, 30);
+            return box;
+        }
+        if (placed.kind == Kind::TextBox) {
+            auto *textBox = new platform::Memo(parent);
+            textBox->setLines({u"Текст вопроса"_s});
+            textBox->viewport()->setObjectName(placed.name + u".viewport"_s);
+            return textBox;
+        }
+        return new QPushButton(placed.name, parent);
+    }
+
     platform::Form window_;
+    QWidget *holding_ = nullptr;
     QWidget *seenAs_ = nullptr;
 };
 
@@ -179,6 +216,8 @@ private slots:
     void childrenInReadingOrder_data();
     void childrenInReadingOrder();
     void orderTakenAfreshWhenControlsMove();
+    void pointFindsTheControlItIsOn_data();
+    void pointFindsTheControlItIsOn();
     void pointMatchesTheControlOnTop();
 
 private:
@@ -296,6 +335,60 @@ void TestAccessibleInterfaces::orderTakenAfreshWhenControlsMove()
     QCOMPARE(holder.children(), (QStringList{u"Second"_s, u"First"_s}));
     QAccessibleInterface *first = QAccessible::queryAccessibleInterface(holder.control(u"First"_s));
     QCOMPARE(holder.container()->indexOfChild(first), 1);
+}
+
+// clang-format off
+void TestAccessibleInterfaces::pointFindsTheControlItIsOn_data()
+{
+    QTest::addColumn<QList<Placed>>("controls"); // in the order they are created
+    QTest::addColumn<QString>("on");    // the widget the point is on: a control, a piece of one, or
+                                        // (when empty) the widget the controls are placed on
+    QTest::addColumn<QPoint>("at");     // the point, in that widget
+    QTest::addColumn<QString>("found"); // the container's child found there (none when empty)
+    QTest::newRow("a button of the container")
+        << QList<Placed>{{u"Button1"_s, {8, 456, 105, 41}}} << u"Button1"_s << QPoint(50, 20) << u"Button1"_s;
+    QTest::newRow("an option nested in a group box")
+        << QList<Placed>{{u"GroupBox1"_s, {0, 248, 809, 185}, true, Kind::GroupBox}}
+        << u"GroupBox1.option"_s << QPoint(60, 15) << u"GroupBox1"_s;
+    QTest::newRow("the text in a text box's viewport")
+        << QList<Placed>{{u"Memo1"_s, {0, 32, 809, 201}, true, Kind::TextBox}}
+        << u"Memo1.viewport"_s << QPoint(100, 50) << u"Memo1"_s;
+    QTest::newRow("a text box shown where hidden ones, first in reading order, lie")
+        << QList<Placed>{{u"Memo2"_s, {0, 32, 809, 201}, false, Kind::TextBox},
+                         {u"Memo1"_s, {0, 32, 809, 201}, true, Kind::TextBox},
+                         {u"Memo15"_s, {0, 32, 809, 193}, false, Kind::TextBox}}
+        << u"Memo1.viewport"_s << QPoint(100, 50) << u"Memo1"_s;
+    QTest::newRow("no control there")
+        << QList<Placed>{{u"Button1"_s, {8, 456, 105, 41}}} << QString() << QPoint(300, 100) << QString();
+}
+// clang-format on
+
+// A point finds the container's child it lies on, however deep within that child the widget
+// under the point is (an option within a group box, the viewport of a text box): what a screen
+// reader's mouse review or any tool that asks what is under a point relies on.
+void TestAccessibleInterfaces::pointFindsTheControlItIsOn()
+{
+    QFETCH(QList<Placed>, controls);
+    QFETCH(QString, on);
+    QFETCH(QPoint, at);
+    QFETCH(QString, found);
+    for (const Container kind : {Container::GroupBox, Container::Form, Container::ScrolledWindow}) {
+        Holder holder(kind, controls);
+        QVERIFY(QTest::qWaitForWindowExposed(holder.window()));
+        const QString where = u"container %1"_s.arg(int(kind));
+        QWidget *piece = on.isEmpty() ? holder.holding() : holder.control(on);
+        QVERIFY2(piece, qPrintable(where));
+        const QPoint point = piece->mapToGlobal(at);
+        // The row is about that widget: it is the innermost one at the point.
+        QCOMPARE(holder.innermostAt(point), piece);
+        QAccessibleInterface *child = holder.container()->childAt(point.x(), point.y());
+        const QString seen = child ? child->object()->objectName() : u"nothing"_s;
+        const QString expected = found.isEmpty() ? u"nothing"_s : found;
+        QVERIFY2(seen == expected, qPrintable(u"%1: found %2, expected %3"_s.arg(where, seen, expected)));
+        // It is one of the children the container lists.
+        if (child)
+            QVERIFY2(holder.container()->indexOfChild(child) >= 0, qPrintable(where));
+    }
 }
 
 // A point on two overlapping controls is the one drawn on top, whatever the reading order.

@@ -1,12 +1,14 @@
 // The real standard dialogs, driven through their widgets: the input dialog's buttons, keys and
 // length limit; the message box's caption, line breaks, wrapping and closing; the error display
 // reached from a failing handler; Enter, from either part of the keyboard, wherever a dialog
-// takes it; copying a box's message with Ctrl+C.
+// takes it; copying a box's message with Ctrl+C; the width Qt's own Wayland title bar needs to
+// show a whole title.
 #include "KeyTyping.h"
 
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageDialog.h"
 #include "platform/dialogs/ModalDialogs.h"
+#include "platform/dialogs/TitleWidth.h"
 #include "platform/runtime/ApplicationTitle.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Exceptions.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFontMetricsF>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -123,6 +127,8 @@ private slots:
     void messageBoxWrapsAtHalfTheScreen();
     void boxesShowTheirWholeTitle_data();
     void boxesShowTheirWholeTitle();
+    void qtTitleBarShowsTheWholeTitle_data();
+    void qtTitleBarShowsTheWholeTitle();
     void handlerErrorShowsErrorBox();
     void handlerErrorsNeverEscape();
     void enterPresses_data();
@@ -435,6 +441,54 @@ void TestDialogs::boxesShowTheirWholeTitle()
         QVERIFY2(width >= needed, qPrintable(sizes));
     else
         QVERIFY2(width >= available * 9 / 10, qPrintable(sizes));
+}
+
+// clang-format off
+void TestDialogs::qtTitleBarShowsTheWholeTitle_data()
+{
+    QTest::addColumn<int>("fontPixels"); // the application font's size; Qt's title bar draws at 14
+    QTest::addColumn<QString>("title");
+    QTest::newRow("application font smaller than the title bar's") << 11 << u"Значение координаты X точки C"_s;
+    QTest::newRow("application font as large as the title bar's") << 14 << u"Значение координаты X точки C"_s;
+    QTest::newRow("application font larger than the title bar's") << 18 << u"Значение координаты X точки C"_s;
+}
+// clang-format on
+
+// Under Qt's own Wayland title bar, a window as wide as qtTitleBarWidth asks shows its whole
+// title, a space short of the buttons, both the first time the title bar is drawn and every time
+// after; and a pixel narrower it would not. The title bar draws the title at 14 pixels, centred on
+// the frame (the window and 3 pixels at each side) by a width it measures: the first time in the
+// application font, later at 14 pixels. The title is cut off 77 pixels from the frame's right
+// edge.
+void TestDialogs::qtTitleBarShowsTheWholeTitle()
+{
+    QFETCH(int, fontPixels);
+    QFETCH(QString, title);
+    const QFont applicationFont = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(applicationFont); });
+    QFont resized = applicationFont;
+    resized.setPixelSize(fontPixels);
+    QApplication::setFont(resized);
+
+    QFont titleFont = QApplication::font();
+    titleFont.setPixelSize(14);
+    const QFontMetricsF drawnIn(titleFont);
+    const qreal drawn = drawnIn.horizontalAdvance(title);
+    const qreal space = drawnIn.horizontalAdvance(QLatin1Char(' '));
+    const qreal firstMeasured = QFontMetricsF(QApplication::font()).horizontalAdvance(title);
+    // How far short of the cut-off the title ends, on a frame this wide, centred by this width
+    // (Qt rounds the left end down to a whole pixel, which only moves the title further left).
+    const auto roomLeft = [&](int frame, qreal centredBy) { return (frame - 77) - ((frame - centredBy) / 2 + drawn); };
+
+    const int frame = platform::qtTitleBarWidth(title) + 2 * 3;
+    const QString sizes = u"frame %1, title %2 (%3 in the application font), space %4"_s.arg(frame)
+                              .arg(drawn)
+                              .arg(firstMeasured)
+                              .arg(space);
+    QVERIFY2(roomLeft(frame, firstMeasured) >= space, qPrintable(u"first drawing: "_s + sizes));
+    QVERIFY2(roomLeft(frame, drawn) >= space, qPrintable(u"later drawings: "_s + sizes));
+    QVERIFY2(std::min(roomLeft(frame - 1, firstMeasured), roomLeft(frame - 1, drawn)) < space,
+             qPrintable(u"a pixel narrower would do: "_s + sizes));
 }
 
 void TestDialogs::handlerErrorShowsErrorBox()
