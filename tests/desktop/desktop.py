@@ -162,11 +162,22 @@ def _process_state(process):
     return "\n".join(lines)
 
 
+def _stacks(process):
+    """The call stack of each of the process's threads, as gdb reads them (last in the report: it
+    may take some seconds)."""
+    try:
+        done = subprocess.run(["gdb", "-p", str(process.pid), "-batch", "-nx", "-ex", "thread apply all bt"],
+                              capture_output=True, text=True, timeout=20)
+    except (OSError, subprocess.SubprocessError) as error:
+        return "(%s)" % error
+    return "\n".join(line for line in done.stdout.splitlines() if line.startswith(("Thread ", "#"))) or "(none)"
+
+
 def report(process=None):
     """Prints what the display shows: the windows on the accessibility bus, the X windows, where
     the X pointer is, under Weston its scene graph, and the path of a picture of the screen, kept
     in DESKTOP_TEST_ARTIFACTS (CTest names a folder beside the test's) or else the working
-    folder; and what the process is doing, when one is given."""
+    folder; and what the process is doing, when one is given, and where each of its threads is."""
     sections = [("Process %d" % process.pid, _process_state(process))] if process is not None else []
     sections += [("Windows on the accessibility bus", _accessible_windows()),
                 ("X windows", _x_windows()),
@@ -181,6 +192,8 @@ def report(process=None):
         sections.append(("Screen", picture))
     except (OSError, subprocess.SubprocessError) as error:
         sections.append(("Screen", "(no picture: %s)" % error))
+    if process is not None and process.poll() is None:
+        sections.append(("Stacks of process %d" % process.pid, _stacks(process)))
     for title, text in sections:
         print("--- %s:\n%s" % (title, text), flush=True)
 

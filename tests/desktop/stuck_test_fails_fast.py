@@ -2,7 +2,7 @@
 """A desktop test that gets stuck fails soon and says what it saw: a window that refuses to close
 is closed as the tests close windows (Alt+F4 through the window manager on X11, the close box of
 Qt's title bar under Weston), in a test of its own run as CTest runs one. That test must fail
-within 30 seconds, naming what it waited for, and report the windows on the accessibility bus and
+within 30 seconds, naming what it waited for, and report the process's threads, the windows on the accessibility bus and
 the display, the pointer, under Weston the scene graph, and a picture of the screen that exists.
 
 Usage: tests/desktop/session.sh (--window-manager | --weston) stuck_test_fails_fast.py PATH_TO_NEVER_CLOSING_WINDOW
@@ -37,15 +37,21 @@ def main():
     program = sys.argv[1]
     artifacts = os.path.join(os.environ["TMPDIR"], "artifacts")
     started = time.monotonic()
-    run = subprocess.run([sys.executable, __file__, "--stuck", program], capture_output=True, text=True,
-                         timeout=LIMIT + 60, env=dict(os.environ, DESKTOP_TEST_ARTIFACTS=artifacts))
-    took = time.monotonic() - started
-    said = run.stdout + run.stderr
+    run = subprocess.Popen([sys.executable, __file__, "--stuck", program], stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, text=True, env=dict(os.environ, DESKTOP_TEST_ARTIFACTS=artifacts))
+    lines, took = [], None
+    for line in run.stdout:
+        lines.append(line)
+        if took is None and line.startswith("FAIL: "):
+            took = time.monotonic() - started
+    code = run.wait()
+    said = "".join(lines)
     print(said, flush=True)
-    if run.returncode == 0:
+    if code == 0:
         fail("the window was closed")
-    if took > LIMIT:
-        fail("the stuck test failed after %.1f s" % took)
+    if took is None or took > LIMIT:
+        fail("the stuck test failed after %s s" % ("%.1f" % took if took is not None else "no FAIL line and %.1f" % (
+            time.monotonic() - started)))
     expected = ["FAIL: its close box clicked, the window is still running" if os.environ.get("WAYLAND_DISPLAY")
                 else "FAIL: closed with Alt+F4, the window is still running",
                 "--- Windows on the accessibility bus:", "--- X windows:", "--- X pointer:\nx:"]
