@@ -6,7 +6,4 @@
 // leaks are told by name like any other's.
 
 // The program's own dlclose comes first in the lookup of every library that calls it.
-extern "C" int dlclose(void * /*handle*/)
-{
-    return 0;
-}
+extern "C" int dlclose(void * /*handle*/) { return 0; }

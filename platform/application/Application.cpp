@@ -249,7 +249,8 @@ void Application::awaitHeldKeyEvents()
 {
     if (!QAccessible::isActive())
         return;
-    constexpr int longestHold = 200; // ms: the bridge's 100 ms, and as long again for a busy machine
+    constexpr int longestHold =
+        200; // ms: the bridge's 100 ms, and as long again for a busy machine
     QEventLoop loop;
     QTimer::singleShot(longestHold, &loop, &QEventLoop::quit);
     loop.exec();
