@@ -48,7 +48,7 @@ for run in $(seq "$runs"); do
     rm "$log"
     echo "run $run of $runs: passed"
   else
-    names=$(sed -n 's/^ *[0-9]* - \([^ ]*\) (.*)$/\1/p' "$log" | tr '\n' ' ')
+    names=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*)$/\1/p' "$log" | tr '\n' ' ')
     for name in $names; do
       failed[$name]=$((${failed[$name]:-0} + 1))
     done

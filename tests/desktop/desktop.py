@@ -377,12 +377,17 @@ def close_with_alt_f4(pid):
 
 def close(program, what="the program"):
     """Closes the started program's window with Alt+F4 and returns its exit code once it has
-    ended; fails the test when it is still running after remaining() seconds."""
-    close_with_alt_f4(program.pid)
-    try:
-        return program.wait(timeout=remaining())
-    except subprocess.TimeoutExpired:
-        fail("closed with Alt+F4, %s is still running" % what, program)
+    ended; fails the test when it is still running after remaining() seconds. Alt+F4 is pressed
+    again while the window is still there after some seconds, as a user would: on a loaded machine
+    the window manager, still taking the window over, now and then lets the first press go."""
+    deadline = time.monotonic() + remaining()
+    while True:
+        close_with_alt_f4(program.pid)
+        try:
+            return program.wait(timeout=max(min(5.0, deadline - time.monotonic()), 0.1))
+        except subprocess.TimeoutExpired:
+            if time.monotonic() >= deadline:
+                fail("closed with Alt+F4, %s is still running" % what, program)
 
 
 def close_cleanly(program, what="the program"):
