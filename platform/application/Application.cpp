@@ -3,19 +3,16 @@
 #include "platform/runtime/ApplicationTitle.h"
 #include "platform/runtime/NumberFormat.h"
 
-#include <QAccessible>
 #include <QByteArray>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStringList>
-#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
@@ -235,25 +232,7 @@ Application::~Application() = default;
 int Application::run(QWidget &mainWindow)
 {
     mainWindow.show();
-    const int exitCode = QApplication::exec();
-    awaitHeldKeyEvents();
-    return exitCode;
-}
-
-// With accessibility on, Qt's bridge to the accessibility bus holds each key event the program
-// receives until the bus's registry has said whether a screen reader takes it, and lets it go
-// with the answer, or after 100 ms without one. Key events still held when the window closes
-// (the key that closed it, or one typed just before) would be left behind with the application
-// object; their answers are awaited first. The window is gone by then: nobody waits for this.
-void Application::awaitHeldKeyEvents()
-{
-    if (!QAccessible::isActive())
-        return;
-    constexpr int longestHold =
-        200; // ms: the bridge's 100 ms, and as long again for a busy machine
-    QEventLoop loop;
-    QTimer::singleShot(longestHold, &loop, &QEventLoop::quit);
-    loop.exec();
+    return QApplication::exec();
 }
 
 } // namespace platform

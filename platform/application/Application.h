@@ -42,8 +42,6 @@ public:
     int run(QWidget &mainWindow);
 
 private:
-    static void awaitHeldKeyEvents();
-
     // Runs before Qt's application object is built: answers --help and --version and ends the
     // program, or watches the building of the application object for a display that fails.
     struct BeforeStart {
