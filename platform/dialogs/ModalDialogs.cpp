@@ -1,5 +1,6 @@
 #include "platform/dialogs/ModalDialogs.h"
 
+#include "platform/dialogs/HeldKeyEvents.h"
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageCopying.h"
 #include "platform/dialogs/MessageDialog.h"
@@ -19,13 +20,18 @@ QString ModalDialogs::inputBox(const QString &caption, const QString &prompt,
                                const QString &defaultText)
 {
     InputDialog dialog(caption, prompt, defaultText);
-    return dialog.ask();
+    HeldKeyEvents held;
+    const QString answer = dialog.ask();
+    held.awaitHandedOn();
+    return answer;
 }
 
 void ModalDialogs::showMessage(const QString &text)
 {
     MessageDialog dialog(applicationTitle(), text);
+    HeldKeyEvents held;
     dialog.exec();
+    held.awaitHandedOn();
 }
 
 void ModalDialogs::showError(const QString &text)
@@ -40,7 +46,9 @@ void ModalDialogs::showError(const QString &text)
         copyMessageOnCopyKey(box, *message);
     if (auto *buttons = box.findChild<QDialogButtonBox *>())
         widenForTitle(box, *buttons);
+    HeldKeyEvents held;
     box.exec();
+    held.awaitHandedOn();
 }
 
 } // namespace platform

@@ -2,9 +2,10 @@
 // length limit; the message box's caption, line breaks, wrapping and closing; the error display
 // reached from a failing handler; Enter, from either part of the keyboard, wherever a dialog
 // takes it; copying a box's message with Ctrl+C; the width Qt's own Wayland title bar needs to
-// show a whole title.
+// show a whole title; a key that closes a dialog while the accessibility bridge holds its events.
 #include "KeyTyping.h"
 
+#include "platform/dialogs/HeldKeyEvents.h"
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageDialog.h"
 #include "platform/dialogs/ModalDialogs.h"
@@ -22,6 +23,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetricsF>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -35,6 +37,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -103,6 +107,62 @@ struct PlainInputDialog : QInputDialog {
     }
 };
 
+// Stands in for Qt's bridge to the accessibility bus, as a screen reader's session has it: takes in
+// every key event from the window system and asks the registry about each in turn, handing the
+// event on to its widget when the answer comes, 20 ms after the one before. An event whose widget is
+// gone by then is left behind (the bridge keeps it for good); with keepReleases, the registry keeps
+// every key release for a screen reader.
+class HoldingBridge : public QObject {
+public:
+    explicit HoldingBridge(bool keepReleases) : keepReleases_(keepReleases)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        answers_.setInterval(20);
+        connect(&answers_, &QTimer::timeout, this, &HoldingBridge::answer);
+    }
+
+    int held() const { return int(queue_.size()); }
+    int leftBehind = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !event->spontaneous())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!(keepReleases_ && key->type() == QEvent::KeyRelease)) {
+            queue_.push_back({watched, key->type(), key->key(), key->modifiers(), key->text()});
+            answers_.start();
+        }
+        return true;
+    }
+
+private:
+    struct Held {
+        QPointer<QObject> widget;
+        QEvent::Type type;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+
+    void answer()
+    {
+        const Held next = queue_.front();
+        queue_.erase(queue_.begin());
+        if (queue_.empty())
+            answers_.stop();
+        if (next.widget)
+            QCoreApplication::postEvent(next.widget, new QKeyEvent(next.type, next.key, next.modifiers, next.text));
+        else
+            ++leftBehind;
+    }
+
+    bool keepReleases_;
+    QTimer answers_;
+    std::vector<Held> queue_;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(EnterTarget)
@@ -135,6 +195,8 @@ private slots:
     void enterPresses();
     void copyKeysCopyTheMessage_data();
     void copyKeysCopyTheMessage();
+    void keyClosingADialogIsHandedOn_data();
+    void keyClosingADialogIsHandedOn();
 };
 
 void TestDialogs::inputDialogLooks()
@@ -697,6 +759,56 @@ void TestDialogs::copyKeysCopyTheMessage()
         QVERIFY(clipboard->text().size() < shown.size());
         break;
     }
+}
+
+void TestDialogs::keyClosingADialogIsHandedOn_data()
+{
+    QTest::addColumn<EnterTarget>("target");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keepReleases");
+    const struct {
+        const char *name;
+        EnterTarget target;
+    } dialogs[] = {
+        {"message box", EnterTarget::MessageBox},
+        {"error box", EnterTarget::ErrorBox},
+        {"input dialog", EnterTarget::InputField},
+    };
+    for (const auto &dialog : dialogs) {
+        QTest::addRow("%s: Return", dialog.name) << dialog.target << int(Qt::Key_Return) << false;
+        QTest::addRow("%s: Esc", dialog.name) << dialog.target << int(Qt::Key_Escape) << false;
+    }
+    QTest::addRow("message box: Return, its release kept for a screen reader")
+        << EnterTarget::MessageBox << int(Qt::Key_Return) << true;
+}
+
+// With accessibility on, Qt's bridge holds each key event until the accessibility registry has
+// answered. A dialog that a key closes is kept, as the platform's dialogs keep it, until the bridge
+// has handed on that key's release, which would otherwise be left behind for good; when the
+// registry keeps the release, the dialog ends all the same.
+void TestDialogs::keyClosingADialogIsHandedOn()
+{
+    QFETCH(EnterTarget, target);
+    QFETCH(int, key);
+    QFETCH(bool, keepReleases);
+
+    HoldingBridge bridge(keepReleases);
+    std::unique_ptr<QDialog> dialog;
+    if (target == EnterTarget::MessageBox)
+        dialog = std::make_unique<platform::MessageDialog>(u"Geomka"_s, u"Длина отрезка = 5"_s);
+    else if (target == EnterTarget::ErrorBox)
+        dialog = std::make_unique<QMessageBox>(QMessageBox::Critical, u"Geomka"_s, u"'abc'"_s, QMessageBox::Ok);
+    else
+        dialog = std::make_unique<platform::InputDialog>(u"Caption"_s, QString(), u"7"_s);
+    QPointer<QDialog> closed = dialog.get();
+    platform::HeldKeyEvents held(true);
+    whenModalShown([key](QWidget *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); });
+    dialog->exec();
+    held.awaitHandedOn();
+    dialog.reset();
+    QVERIFY(!closed);
+    QTRY_COMPARE(bridge.held(), 0);
+    QCOMPARE(bridge.leftBehind, 0);
 }
 
 QTEST_MAIN(TestDialogs)

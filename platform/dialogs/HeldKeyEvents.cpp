@@ -1,0 +1,57 @@
+#include "platform/dialogs/HeldKeyEvents.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace platform {
+
+HeldKeyEvents::HeldKeyEvents(bool accessibilityOn) : accessibilityOn_(accessibilityOn)
+{
+    // Installed after the bridge's own filter, this one sees each event first: a key event from
+    // the window system on its way in, and the bridge's copy of it when handed on (a posted
+    // event, never a spontaneous one).
+    if (accessibilityOn_)
+        QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool HeldKeyEvents::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QObject::eventFilter(watched, event);
+    // A key event a widget leaves is offered to its parents in turn, the same event each time:
+    // it is counted at its first widget only.
+    const bool offeredOn = event == lastEvent_ && isAncestor(watched, lastReceiver_);
+    lastEvent_ = event;
+    lastReceiver_ = watched;
+    if (offeredOn)
+        return QObject::eventFilter(watched, event);
+    if (event->spontaneous())
+        ++held_;
+    else if (held_ > 0 && --held_ == 0 && waiting_)
+        waiting_->quit();
+    return QObject::eventFilter(watched, event);
+}
+
+bool HeldKeyEvents::isAncestor(const QObject *object, const QObject *of)
+{
+    for (const QObject *parent = of ? of->parent() : nullptr; parent; parent = parent->parent())
+        if (parent == object)
+            return true;
+    return false;
+}
+
+void HeldKeyEvents::awaitHandedOn()
+{
+    if (held_ == 0 || !accessibilityOn_)
+        return;
+    QEventLoop loop;
+    waiting_ = &loop;
+    QTimer::singleShot(holdLimit, &loop, &QEventLoop::quit);
+    // Clicks and keys wait: the command that opened the dialog has not returned yet.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    waiting_ = nullptr;
+}
+
+} // namespace platform
