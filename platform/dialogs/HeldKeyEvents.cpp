@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QTimer>
 
 namespace platform {
@@ -29,8 +28,8 @@ bool HeldKeyEvents::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     if (event->spontaneous())
         ++held_;
-    else if (held_ > 0 && --held_ == 0 && waiting_)
-        waiting_->quit();
+    else if (held_ > 0 && --held_ == 0 && retired_)
+        deleteLater(); // once the event has reached its widget
     return QObject::eventFilter(watched, event);
 }
 
@@ -42,16 +41,16 @@ bool HeldKeyEvents::isAncestor(const QObject *object, const QObject *of)
     return false;
 }
 
-void HeldKeyEvents::awaitHandedOn()
+void HeldKeyEvents::retire(std::unique_ptr<HeldKeyEvents> counting, std::unique_ptr<QWidget> dialog)
 {
-    if (held_ == 0 || !accessibilityOn_)
+    if (!counting->accessibilityOn_ || counting->held_ == 0)
         return;
-    QEventLoop loop;
-    waiting_ = &loop;
-    QTimer::singleShot(holdLimit, &loop, &QEventLoop::quit);
-    // Clicks and keys wait: the command that opened the dialog has not returned yet.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    waiting_ = nullptr;
+    HeldKeyEvents *keeper = counting.release();
+    keeper->retired_ = std::move(dialog);
+    QTimer::singleShot(keepLimit, keeper, &QObject::deleteLater);
+    // Widgets go before the application object does.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, keeper,
+            [keeper] { delete keeper; });
 }
 
 } // namespace platform

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
@@ -19,36 +21,36 @@ namespace platform {
 QString ModalDialogs::inputBox(const QString &caption, const QString &prompt,
                                const QString &defaultText)
 {
-    InputDialog dialog(caption, prompt, defaultText);
-    HeldKeyEvents held;
-    const QString answer = dialog.ask();
-    held.awaitHandedOn();
+    auto dialog = std::make_unique<InputDialog>(caption, prompt, defaultText);
+    auto counting = std::make_unique<HeldKeyEvents>();
+    const QString answer = dialog->ask();
+    HeldKeyEvents::retire(std::move(counting), std::move(dialog));
     return answer;
 }
 
 void ModalDialogs::showMessage(const QString &text)
 {
-    MessageDialog dialog(applicationTitle(), text);
-    HeldKeyEvents held;
-    dialog.exec();
-    held.awaitHandedOn();
+    auto dialog = std::make_unique<MessageDialog>(applicationTitle(), text);
+    auto counting = std::make_unique<HeldKeyEvents>();
+    dialog->exec();
+    HeldKeyEvents::retire(std::move(counting), std::move(dialog));
 }
 
 void ModalDialogs::showError(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), withLineBreaks(text),
-                    QMessageBox::Ok);
-    box.setObjectName(u"ErrorBox"_s);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, applicationTitle(),
+                                             withLineBreaks(text), QMessageBox::Ok);
+    box->setObjectName(u"ErrorBox"_s);
     // The message may quote what the user typed: it is shown as typed, never read as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setTextInteractionFlags(box.textInteractionFlags() | Qt::TextSelectableByMouse);
-    if (const auto *message = box.findChild<QLabel *>(u"qt_msgbox_label"_s))
-        copyMessageOnCopyKey(box, *message);
-    if (auto *buttons = box.findChild<QDialogButtonBox *>())
-        widenForTitle(box, *buttons);
-    HeldKeyEvents held;
-    box.exec();
-    held.awaitHandedOn();
+    box->setTextFormat(Qt::PlainText);
+    box->setTextInteractionFlags(box->textInteractionFlags() | Qt::TextSelectableByMouse);
+    if (const auto *message = box->findChild<QLabel *>(u"qt_msgbox_label"_s))
+        copyMessageOnCopyKey(*box, *message);
+    if (auto *buttons = box->findChild<QDialogButtonBox *>())
+        widenForTitle(*box, *buttons);
+    auto counting = std::make_unique<HeldKeyEvents>();
+    box->exec();
+    HeldKeyEvents::retire(std::move(counting), std::move(box));
 }
 
 } // namespace platform

@@ -5,7 +5,7 @@
 // The real modal dialogs: the input dialog (InputDialog), the message box (MessageDialog) and
 // the error box, a stop-icon message box; each captioned as the platform's dialogs are and run
 // in its own event loop until the user closes it, and kept, once closed, until the key events held
-// for it are handed on (HeldKeyEvents). The program's Application puts them in place.
+// for it are handed on (HeldKeyEvents::retire). The program's Application puts them in place.
 namespace platform {
 
 class ModalDialogs : public Dialogs {

@@ -785,7 +785,7 @@ void TestDialogs::keyClosingADialogIsHandedOn_data()
 // With accessibility on, Qt's bridge holds each key event until the accessibility registry has
 // answered. A dialog that a key closes is kept, as the platform's dialogs keep it, until the bridge
 // has handed on that key's release, which would otherwise be left behind for good; when the
-// registry keeps the release, the dialog ends all the same.
+// registry keeps the release, the dialog is destroyed all the same, later.
 void TestDialogs::keyClosingADialogIsHandedOn()
 {
     QFETCH(EnterTarget, target);
@@ -801,12 +801,11 @@ void TestDialogs::keyClosingADialogIsHandedOn()
     else
         dialog = std::make_unique<platform::InputDialog>(u"Caption"_s, QString(), u"7"_s);
     QPointer<QDialog> closed = dialog.get();
-    platform::HeldKeyEvents held(true);
+    auto counting = std::make_unique<platform::HeldKeyEvents>(true);
     whenModalShown([key](QWidget *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); });
     dialog->exec();
-    held.awaitHandedOn();
-    dialog.reset();
-    QVERIFY(!closed);
+    platform::HeldKeyEvents::retire(std::move(counting), std::move(dialog));
+    QTRY_VERIFY_WITH_TIMEOUT(!closed, 2 * platform::HeldKeyEvents::keepLimit);
     QTRY_COMPARE(bridge.held(), 0);
     QCOMPARE(bridge.leftBehind, 0);
 }
