@@ -1,5 +1,6 @@
 #include "platform/application/Application.h"
 
+#include "platform/dialogs/HeldKeyEvents.h"
 #include "platform/runtime/ApplicationTitle.h"
 #include "platform/runtime/NumberFormat.h"
 
@@ -231,8 +232,13 @@ Application::~Application() = default;
 
 int Application::run(QWidget &mainWindow)
 {
+    // Key events still held for a screen reader when the window closes are handed on before the
+    // application object goes.
+    HeldKeyEvents counting;
     mainWindow.show();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    counting.awaitHandedOn();
+    return exitCode;
 }
 
 } // namespace platform

@@ -2,22 +2,23 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QTimer>
 
 namespace platform {
 
-HeldKeyEvents::HeldKeyEvents(bool accessibilityOn) : accessibilityOn_(accessibilityOn)
+HeldKeyEvents::HeldKeyEvents(bool (*accessibilityOn)()) : accessibilityOn_(accessibilityOn)
 {
     // Installed after the bridge's own filter, this one sees each event first: a key event from
     // the window system on its way in, and the bridge's copy of it when handed on (a posted
     // event, never a spontaneous one).
-    if (accessibilityOn_)
-        QCoreApplication::instance()->installEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool HeldKeyEvents::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        || !accessibilityOn_())
         return QObject::eventFilter(watched, event);
     // A key event a widget leaves is offered to its parents in turn, the same event each time:
     // it is counted at its first widget only.
@@ -28,8 +29,12 @@ bool HeldKeyEvents::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     if (event->spontaneous())
         ++held_;
-    else if (held_ > 0 && --held_ == 0 && retired_)
-        deleteLater(); // once the event has reached its widget
+    else if (held_ > 0 && --held_ == 0) {
+        if (retired_)
+            deleteLater(); // once the event has reached its widget
+        if (waiting_)
+            waiting_->quit();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -43,7 +48,7 @@ bool HeldKeyEvents::isAncestor(const QObject *object, const QObject *of)
 
 void HeldKeyEvents::retire(std::unique_ptr<HeldKeyEvents> counting, std::unique_ptr<QWidget> dialog)
 {
-    if (!counting->accessibilityOn_ || counting->held_ == 0)
+    if (counting->held_ == 0)
         return;
     HeldKeyEvents *keeper = counting.release();
     keeper->retired_ = std::move(dialog);
@@ -51,6 +56,17 @@ void HeldKeyEvents::retire(std::unique_ptr<HeldKeyEvents> counting, std::unique_
     // Widgets go before the application object does.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, keeper,
             [keeper] { delete keeper; });
+}
+
+void HeldKeyEvents::awaitHandedOn()
+{
+    if (held_ == 0)
+        return;
+    QEventLoop loop;
+    waiting_ = &loop;
+    QTimer::singleShot(endLimit, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    waiting_ = nullptr;
 }
 
 } // namespace platform

@@ -197,6 +197,7 @@ private slots:
     void copyKeysCopyTheMessage();
     void keyClosingADialogIsHandedOn_data();
     void keyClosingADialogIsHandedOn();
+    void keysHeldAtTheEndAreHandedOn();
 };
 
 void TestDialogs::inputDialogLooks()
@@ -801,13 +802,28 @@ void TestDialogs::keyClosingADialogIsHandedOn()
     else
         dialog = std::make_unique<platform::InputDialog>(u"Caption"_s, QString(), u"7"_s);
     QPointer<QDialog> closed = dialog.get();
-    auto counting = std::make_unique<platform::HeldKeyEvents>(true);
+    auto counting = std::make_unique<platform::HeldKeyEvents>([] { return true; }); // as with a screen reader
     whenModalShown([key](QWidget *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); });
     dialog->exec();
     platform::HeldKeyEvents::retire(std::move(counting), std::move(dialog));
     QTRY_VERIFY_WITH_TIMEOUT(!closed, 2 * platform::HeldKeyEvents::keepLimit);
     QTRY_COMPARE(bridge.held(), 0);
     QCOMPARE(bridge.leftBehind, 0);
+}
+
+// As the program ends, the key events the bridge still holds (the key pressed as the window
+// closed) reach their widget before the application object goes.
+void TestDialogs::keysHeldAtTheEndAreHandedOn()
+{
+    HoldingBridge bridge(false);
+    QLineEdit field;
+    field.show();
+    platform::HeldKeyEvents counting([] { return true; }); // as with a screen reader
+    QTest::keyClick(&field, Qt::Key_A, Qt::NoModifier);
+    QCOMPARE(bridge.held(), 2);
+    counting.awaitHandedOn();
+    QCOMPARE(bridge.held(), 0);
+    QCOMPARE(field.text(), u"a"_s);
 }
 
 QTEST_MAIN(TestDialogs)
