@@ -17,33 +17,28 @@ HeldKeyEvents::HeldKeyEvents(bool (*accessibilityOn)()) : accessibilityOn_(acces
 
 bool HeldKeyEvents::eventFilter(QObject *watched, QEvent *event)
 {
+    // Key events reach a window first, which passes them on to its focus widget: the bridge takes
+    // them in, and hands them on, at the window.
     if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        || !accessibilityOn_())
+        || !watched->isWindowType() || !accessibilityOn_())
         return QObject::eventFilter(watched, event);
-    // A key event a widget leaves is offered to its parents in turn, the same event each time:
-    // it is counted at its first widget only.
-    const bool offeredOn = event == lastEvent_ && isAncestor(watched, lastReceiver_);
-    lastEvent_ = event;
-    lastReceiver_ = watched;
-    if (offeredOn)
-        return QObject::eventFilter(watched, event);
-    if (event->spontaneous())
+    if (event->spontaneous()) {
         ++held_;
-    else if (held_ > 0 && --held_ == 0) {
-        if (retired_)
-            deleteLater(); // once the event has reached its widget
-        if (waiting_)
-            waiting_->quit();
+    } else if (held_ > 0) {
+        if (--held_ == 0) {
+            if (retired_)
+                deleteLater(); // once the event has reached its widget
+            if (waiting_)
+                waiting_->quit();
+        }
+    } else {
+        // An event handed on that this filter never saw come in: the bridge's filter, installed
+        // when accessibility came on, runs before this one. This one goes first from now on.
+        QMetaObject::invokeMethod(
+            this, [this] { QCoreApplication::instance()->installEventFilter(this); },
+            Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
-}
-
-bool HeldKeyEvents::isAncestor(const QObject *object, const QObject *of)
-{
-    for (const QObject *parent = of ? of->parent() : nullptr; parent; parent = parent->parent())
-        if (parent == object)
-            return true;
-    return false;
 }
 
 void HeldKeyEvents::retire(std::unique_ptr<HeldKeyEvents> counting, std::unique_ptr<QWidget> dialog)

@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -43,15 +42,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    static bool isAncestor(const QObject *object, const QObject *of);
-
     bool (*accessibilityOn_)();
     int held_ = 0;
     QEventLoop *waiting_ = nullptr;
     std::unique_ptr<QWidget> retired_;
-    // The key event seen last, and the widget it was offered to (only compared, never read).
-    const QEvent *lastEvent_ = nullptr;
-    QPointer<QObject> lastReceiver_;
 };
 
 } // namespace platform

@@ -108,7 +108,7 @@ struct PlainInputDialog : QInputDialog {
 };
 
 // Stands in for Qt's bridge to the accessibility bus, as a screen reader's session has it: takes in
-// every key event from the window system and asks the registry about each in turn, handing the
+// every key event from the window system (at its window) and asks the registry about each in turn, handing the
 // event on to its widget when the answer comes, 20 ms after the one before. An event whose widget is
 // gone by then is left behind (the bridge keeps it for good); with keepReleases, the registry keeps
 // every key release for a screen reader.
@@ -803,7 +803,7 @@ void TestDialogs::keyClosingADialogIsHandedOn()
         dialog = std::make_unique<platform::InputDialog>(u"Caption"_s, QString(), u"7"_s);
     QPointer<QDialog> closed = dialog.get();
     auto counting = std::make_unique<platform::HeldKeyEvents>([] { return true; }); // as with a screen reader
-    whenModalShown([key](QWidget *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); });
+    whenModalShown([key](QWidget *modal) { QTest::keyClick(modal->windowHandle(), Qt::Key(key)); });
     dialog->exec();
     platform::HeldKeyEvents::retire(std::move(counting), std::move(dialog));
     QTRY_VERIFY_WITH_TIMEOUT(!closed, 2 * platform::HeldKeyEvents::keepLimit);
@@ -818,8 +818,10 @@ void TestDialogs::keysHeldAtTheEndAreHandedOn()
     HoldingBridge bridge(false);
     QLineEdit field;
     field.show();
+    field.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&field));
     platform::HeldKeyEvents counting([] { return true; }); // as with a screen reader
-    QTest::keyClick(&field, Qt::Key_A, Qt::NoModifier);
+    QTest::keyClick(field.windowHandle(), Qt::Key_A, Qt::NoModifier);
     QCOMPARE(bridge.held(), 2);
     counting.awaitHandedOn();
     QCOMPARE(bridge.held(), 0);
