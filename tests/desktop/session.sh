@@ -45,8 +45,18 @@ if [ "${1:-}" = --inner ]; then
     done
     export QT_QPA_PLATFORM=wayland
   fi
-  status=0
-  "$@" || status=$?
+  # LeakSanitizer's tracer now and then crashes while it checks a program at exit
+  # (google/sanitizers#1353): that is the checker failing, not the program, and the command runs
+  # once more.
+  set +e
+  "$@" 2>&1 | tee "$TMPDIR/output"
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ "$status" != 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$TMPDIR/output"; then
+    echo "session.sh: LeakSanitizer's tracer crashed; running the command once more"
+    status=0
+    "$@" || status=$?
+  fi
   if [ -n "$wm" ]; then
     kill "$wm" 2>/dev/null || true
     wait "$wm" 2>/dev/null || true
