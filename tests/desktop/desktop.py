@@ -645,15 +645,16 @@ def first_title_problem(first, later):
     show the whole title, or None when it does; later is a (view, picture) of the same window
     whose title whole_title_problem finds wholly shown. The first drawing may be centred by another
     width than later ones, so it need not be centred; but it is the same text in the same font: a
-    whole title spans as many columns as later, and stops short of the cut-off, which a title cut
-    there reaches. (Drawn before the window is active, the first title is paler: the faint pixels
-    at each end of it may not count as ink, hence two pixels of leeway.)"""
+    whole title spans at least as many columns as later, and stops short of the cut-off, which a
+    title cut there reaches. (Drawn before the window is active, the first title is paler: the faint
+    pixels at each end of it may not count as ink, hence two pixels of leeway; on a busy machine
+    the picture may catch the bar as its next drawing begins, wider, never narrower.)"""
     (view, bar), (later_view, later_bar) = first, later
     ink, whole = title_ink(view, bar), title_ink(later_view, later_bar)
     cut_off = view.right - view.left - TITLE_CUT_OFF_RIGHT
     if ink[-1] >= cut_off - 1:
         return "first drawing of the title of %r: drawn up to %d, the cut-off is at %d" % (view, ink[-1], cut_off)
-    if abs((ink[-1] - ink[0]) - (whole[-1] - whole[0])) > 2:
+    if (whole[-1] - whole[0]) - (ink[-1] - ink[0]) > 2:
         return "first drawing of the title of %r: drawn from %d to %d, the whole title from %d to %d" % (
             view, ink[0], ink[-1], whole[0], whole[-1])
     return None
