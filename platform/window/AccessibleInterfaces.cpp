@@ -2,6 +2,7 @@
 
 #include "platform/window/Announcer.h"
 #include "platform/window/AutoScrollArea.h"
+#include "platform/window/ReadingOrder.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -11,53 +12,10 @@
 #include <QScrollBar>
 #include <QWidget>
 
-#include <algorithm>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
 namespace {
-
-// Whether two controls stand on one line: the middle of one, from top to bottom, lies within the
-// other's height.
-bool onOneLine(const QRect &one, const QRect &other)
-{
-    const auto middleWithin = [](const QRect &inner, const QRect &outer) {
-        const int middle = inner.top() + inner.height() / 2;
-        return middle >= outer.top() && middle < outer.top() + outer.height();
-    };
-    return middleWithin(one, other) || middleWithin(other, one);
-}
-
-// Controls in the order a reader takes them in: line by line from the top, each line from the
-// left. The topmost control not yet taken (the leftmost of equally high ones) starts a line; the
-// controls not yet taken that stand on one line with it join it, ordered by their left edges (then
-// by their top edges). Controls in the very same place keep their order. Hidden controls are
-// ordered by where they would show, so that the order is the same whatever is shown at the moment.
-QList<QWidget *> inReadingOrder(QList<QWidget *> controls)
-{
-    const auto byTop = [](const QWidget *one, const QWidget *other) {
-        const QRect a = one->geometry(), b = other->geometry();
-        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
-    };
-    const auto byLeft = [](const QWidget *one, const QWidget *other) {
-        const QRect a = one->geometry(), b = other->geometry();
-        return a.left() != b.left() ? a.left() < b.left() : a.top() < b.top();
-    };
-    std::stable_sort(controls.begin(), controls.end(), byTop);
-    QList<QWidget *> ordered;
-    ordered.reserve(controls.size());
-    while (!controls.isEmpty()) {
-        const QRect first = controls.first()->geometry();
-        QList<QWidget *> line, rest;
-        for (QWidget *control : std::as_const(controls))
-            (line.isEmpty() || onOneLine(first, control->geometry()) ? line : rest) << control;
-        std::stable_sort(line.begin(), line.end(), byLeft);
-        ordered << line;
-        controls = rest;
-    }
-    return ordered;
-}
 
 // A description whose children are the widgets listed() gives, in that order.
 template <typename Base>
