@@ -26,7 +26,8 @@ class TForm1;
 // ShownAnswer for the rules and shows what they decide:
 //   FormActivate (first activation)  starts the quiz and shows question 1;
 //   Button1Click ("далее")           has the answer on screen scored, resets the answer controls
-//                                    and presents the next question, or ends the questions;
+//                                    and presents the next question, or ends the questions and
+//                                    hands the focus to "итог";
 //   Button2Click ("итог")            has the score graded and shows the result with the picture;
 //   RadioButton1Click..4Click         lock the options once one is chosen and hand the focus to
 //                                    "далее", the next thing to do.
