@@ -31,6 +31,10 @@ class TForm1;
 //   Button2Click ("итог")            has the score graded and shows the result with the picture;
 //   RadioButton1Click..4Click         lock the options once one is chosen and hand the focus to
 //                                    "далее", the next thing to do.
+// Question 15's text box alone shows a vertical scroll bar, and only while its text overflows: its
+// eight lines in the 21-pixel font need 8 lines of 25 pixels at the design's own line height (19
+// for 16), as in its stand-in DejaVu Serif Condensed (30 in URW Bookman), more than the 191 pixels
+// inside the box's frame, so that its last line would otherwise be cut in half.
 // A screen reader is told each question as it comes up (the focus stays on "далее"), the option
 // chosen (before the focus moves on) and the result, through the window's announcer.
 class TForm1 : public platform::Form {

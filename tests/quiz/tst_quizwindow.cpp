@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QRawFont>
 #include <QScrollBar>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -132,7 +133,9 @@ private slots:
     void windowIcon();
     void fonts();
     void designedTextsNeedNoFallbackFonts();
-    void textBoxesNeverScroll();
+    void textBoxesScrollOnlyWhenTheTextOverflows();
+    void wholeQuestionReadable_data();
+    void wholeQuestionReadable();
     void densityScaling();
     void windowKeepsToTheScreen();
 };
@@ -1053,7 +1056,9 @@ void TestQuizWindow::designedTextsNeedNoFallbackFonts()
     QVERIFY2(sameWithFallbacks(), "result");
 }
 
-void TestQuizWindow::textBoxesNeverScroll()
+// The text boxes show no scroll bar, but for question 15's, whose eight lines are taller than its
+// box in any font installed: it shows a vertical scroll bar while its text overflows, and only then.
+void TestQuizWindow::textBoxesScrollOnlyWhenTheTextOverflows()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -1061,10 +1066,64 @@ void TestQuizWindow::textBoxesNeverScroll()
         platform::Memo *textBox = quiz.textBox(number);
         textBox->show();
         QCoreApplication::processEvents();
-        QVERIFY(!textBox->verticalScrollBar()->isVisible());
+        QCOMPARE(textBox->verticalScrollBar()->isVisible(), number == 15);
         QVERIFY(!textBox->horizontalScrollBar()->isVisible());
         QVERIFY(textBox->tabChangesFocus());
     }
+    // Its last line deleted by the user, question 15's text fits, and the scroll bar goes.
+    platform::Memo *last = quiz.textBox(15);
+    last->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(last, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(last, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(last, Qt::Key_Backspace);
+    QTest::keyClick(last, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    QCOMPARE(last->document()->blockCount(), 7);
+    QVERIFY(!last->verticalScrollBar()->isVisible());
+}
+
+// clang-format off
+void TestQuizWindow::wholeQuestionReadable_data()
+{
+    // Each question's text box on its question, and question 15's on the result screen.
+    QTest::addColumn<int>("question");
+    QTest::addColumn<bool>("result");
+    for (int question = 1; question <= 15; ++question)
+        QTest::addRow("question %d", question) << question << false;
+    QTest::newRow("question 15 on the result screen") << 15 << true;
+}
+// clang-format on
+
+// Every line of a question can be read in its text box: the text's last line lies wholly inside
+// the box, or else the box shows a scroll bar that brings it into view.
+void TestQuizWindow::wholeQuestionReadable()
+{
+    QFETCH(int, question);
+    QFETCH(bool, result);
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    for (int number = 1; number < question; ++number)
+        quiz.pressNext();
+    if (result) {
+        quiz.pressNext();
+        quiz.pressResult();
+    }
+    QCoreApplication::processEvents(); // the scroll bars follow the text's layout
+    platform::Memo *textBox = quiz.textBox(question);
+    QVERIFY(textBox->isVisible());
+    QCOMPARE(textBox->toPlainText(), questionText(question));
+    const auto endShown = [textBox] {
+        QTextCursor end(textBox->document());
+        end.movePosition(QTextCursor::End);
+        const QRect place = textBox->cursorRect(end);
+        return place.top() >= 0 && place.bottom() < textBox->viewport()->height();
+    };
+    if (endShown())
+        return;
+    QScrollBar *scrollBar = textBox->verticalScrollBar();
+    QVERIFY2(scrollBar->isVisible(), "the last line is cut off, and no scroll bar shows");
+    scrollBar->setValue(scrollBar->maximum());
+    QVERIFY2(endShown(), "the last line is cut off, also scrolled to the end");
 }
 
 void TestQuizWindow::densityScaling()
