@@ -2,6 +2,7 @@
 
 #include "platform/window/Announcer.h"
 #include "platform/window/AutoScrollArea.h"
+#include "platform/window/Memo.h"
 #include "platform/window/ReadingOrder.h"
 
 #include <QAccessible>
@@ -180,6 +181,42 @@ private:
     QPointer<AutoScrollArea> area_;
 };
 
+// A text box's scroll bar as assistive tools see it. Qt holds each scroll bar of a text box in a
+// bare widget of its own, which a screen reader would meet as a wrapper without a name between the
+// box and the scroll bar; the holder stands in for its scroll bar instead: a scroll bar with its
+// value and range, and nothing inside.
+class AccessibleScrollBarHolder : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    AccessibleScrollBarHolder(QWidget *holder, QScrollBar *bar)
+        : QAccessibleWidget(holder, QAccessible::ScrollBar), bar_(bar)
+    {
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return bar_ ? bar_->value() : 0; }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (bar_)
+            bar_->setValue(value.toInt());
+    }
+    QVariant maximumValue() const override { return bar_ ? bar_->maximum() : 0; }
+    QVariant minimumValue() const override { return bar_ ? bar_->minimum() : 0; }
+    QVariant minimumStepSize() const override { return bar_ ? bar_->singleStep() : 0; }
+
+private:
+    QPointer<QScrollBar> bar_;
+};
+
 // The announcer as assistive tools see it: a notification named by its message, on screen while
 // its window is and a message has been given.
 class AccessibleAnnouncer : public QAccessibleObject {
@@ -229,6 +266,10 @@ QAccessibleInterface *platformInterface(const QString &className, QObject *objec
     if (widget->isWindow()) {
         if (auto *area = widget->findChild<AutoScrollArea *>(QString(), Qt::FindDirectChildrenOnly))
             return new AccessibleScrolledWindow(widget, area);
+    }
+    if (className == "QWidget"_L1 && qobject_cast<Memo *>(widget->parentWidget())) {
+        if (auto *bar = widget->findChild<QScrollBar *>(QString(), Qt::FindDirectChildrenOnly))
+            return new AccessibleScrollBarHolder(widget, bar);
     }
     if (className == "platform::Form"_L1)
         return new ReadingOrder<QAccessibleWidget>(widget, QAccessible::Window);
