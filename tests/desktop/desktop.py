@@ -9,6 +9,7 @@ the whole test instead of each wait: that many seconds from the start of the tes
 loaded machine only makes the test slower, while a test that does get stuck still says what it was
 waiting for. Without it, each wait may last TIMEOUT seconds."""
 import contextlib
+import ctypes
 import json
 import os
 import re
@@ -241,6 +242,18 @@ def text_of(node):
     except NotImplementedError:
         return ""
     return text.getText(0, -1)
+
+
+def keys_without_repeat():
+    """Turns the display's key repeat off: a key that xdotool presses and releases a moment later on
+    a loaded machine would otherwise repeat, as a key held down does, and one press become two."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    display = x11.XOpenDisplay(None)
+    if not display:
+        fail("no X display to turn the key repeat off on")
+    x11.XAutoRepeatOff(ctypes.c_void_p(display))
+    x11.XCloseDisplay(ctypes.c_void_p(display))
 
 
 def key(*keys):

@@ -28,8 +28,8 @@ import time
 import pyatspi
 
 from desktop import (GEOMETRY, QUIZ, as_shown, close_cleanly, fail, filled, find, focused, has_state, heading,
-                     is_result, key, option_names, poll, running, shown, text_of, type_text, wait_for_window, walk,
-                     window_named)
+                     is_result, key, keys_without_repeat, option_names, poll, running, shown, text_of, type_text,
+                     wait_for_window, walk, window_named)
 
 # How long one key's effect may take to show, on a loaded machine.
 STEP = 10
@@ -293,6 +293,7 @@ def run_geomka(geomka):
 
 def main():
     quiz, geomka = sys.argv[1:3]
+    keys_without_repeat()  # every press counts
     started = time.monotonic()
     for position in range(1, 5):
         take_quiz(quiz, position)
