@@ -150,8 +150,8 @@ def pick(field, items, letter, what):
 
 
 def take_quiz(quiz, position):
-    """The whole quiz by keys, each question with options answered at `position`; returns the
-    score it should show."""
+    """The whole quiz by keys, each question with options answered at `position`, to the result,
+    which must show the score the answers earn."""
     with running(quiz) as program:
         app, window = wait_for_window(program, QUIZ["title"], "the quiz")
         step("the focus on %s at start" % NEXT,
@@ -205,9 +205,9 @@ def take_quiz(quiz, position):
           "%s reached after question 15, result %r" % (position, chosen, RESULT_BUTTON, expected), flush=True)
 
 
-# Each command of Geomka with the figure it is given, by the points its dialogs ask for, and the
-# message it shows for it: the button's number, its dialogs (the expected texts' names), the points,
-# and the message.
+# Each of Geomka's commands, in the order of its buttons: the kind of figure its dialogs ask for
+# (their captions named in the expected texts; none for the command that reads points.txt), the
+# figure's points, and the message it shows for them.
 FARTHEST_POINTS = "1 2\n-5 3\n4 4\n"
 SQUARE = [(0, 0), (4, 0), (4, 4), (0, 4)]
 
