@@ -22,6 +22,7 @@ the focus.
 Usage: tests/desktop/session.sh --window-manager keyboard_walk.py QUIZ GEOMKA
 """
 import os
+import subprocess
 import sys
 import time
 
@@ -84,6 +85,19 @@ def press(keys, what, check):
     """Presses the keys, then waits as step does."""
     key(*keys.split())
     return step(what, check)
+
+
+def hold(keys, what, check):
+    """Holds the key down until check() is true (as step waits), then lets it go. A key that closes
+    a dialog is held until the dialog has gone: Qt 6.4's accessibility bridge keeps a copy of each
+    key while it asks the accessibility registry about it, and never frees the copy of a key
+    released into a dialog that is gone by the time the answer comes, which the sanitizer build
+    reports as a leak when the program ends."""
+    subprocess.run(["xdotool", "keydown", keys], check=True)
+    try:
+        return step(what, check)
+    finally:
+        subprocess.run(["xdotool", "keyup", keys], check=True)
 
 
 def tab_until(target, most, what):
@@ -273,14 +287,14 @@ def run_geomka(geomka):
                               lambda: window_named(app, caption, pyatspi.ROLE_DIALOG))
                 step("%s: the focus in the dialog %r" % (where, caption), lambda: focused(dialog, pyatspi.ROLE_TEXT))
                 type_text(str(entry))
-                press("Return", "%s: the dialog %r closed with Enter" % (where, caption),
-                      lambda: window_named(app, caption, pyatspi.ROLE_DIALOG) is None)
+                hold("Return", "%s: the dialog %r closed with Enter" % (where, caption),
+                     lambda: window_named(app, caption, pyatspi.ROLE_DIALOG) is None)
             box = step(where + ": the message box", lambda: window_named(
                 app, GEOMETRY["message title"], pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT))
             texts = [n.name for n in walk(box) if n.getRole() == pyatspi.ROLE_LABEL and n.name]
             if expected not in texts:
                 fail("%s: the message box reads %r, not %r" % (where, texts, expected))
-            press("Return", where + ": the message box closed with Enter", lambda: window_named(
+            hold("Return", where + ": the message box closed with Enter", lambda: window_named(
                 app, GEOMETRY["message title"], pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) is None)
             step(where + ": the focus back on the button after the message", lambda: focus_on(button))
         for name in reversed(buttons[:-1]):
