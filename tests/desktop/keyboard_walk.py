@@ -28,9 +28,9 @@ import time
 
 import pyatspi
 
-from desktop import (GEOMETRY, QUIZ, as_shown, close_cleanly, fail, filled, find, focused, has_state, heading,
-                     is_result, key, keys_without_repeat, option_names, poll, running, shown, text_of, type_text,
-                     wait_for_window, walk, window_named)
+from desktop import (GEOMETRY, QUIZ, as_shown, fail, filled, find, focused, has_state, heading,
+                     is_result, key, keys_without_repeat, option_names, poll, request_close, running, shown, text_of,
+                     type_text, wait_for_window, walk, window_named)
 
 # How long one key's effect may take to show, on a loaded machine.
 STEP = 10
@@ -109,6 +109,18 @@ def tab_until(target, most, what):
         if target():
             return presses
     fail("%s: not reached with %d Tabs; the focus is on %s" % (what, most, focus))
+
+
+def close_on_request(program, what):
+    """Closes the program's window as its close button does; fails unless the program then ends
+    with exit code 0."""
+    request_close(program.pid)
+    try:
+        code = program.wait(timeout=STEP)
+    except subprocess.TimeoutExpired:
+        fail("asked to close, %s is still running after %d seconds" % (what, STEP))
+    if code != 0:
+        fail("asked to close, %s ended with exit code %d" % (what, code))
 
 
 def sentence_for(score):
@@ -214,7 +226,7 @@ def take_quiz(quiz, position):
         if result.name != expected:
             fail("options at position %d (chosen %r): the result reads %r, the answers earn %r"
                  % (position, chosen, result.name, expected))
-        close_cleanly(program, "the quiz")
+        close_on_request(program, "the quiz")
     print("PASS: the quiz by keys, options at position %d (chosen %s): every answer control reached with Tab, "
           "%s reached after question 15, result %r" % (position, chosen, RESULT_BUTTON, expected), flush=True)
 
@@ -299,7 +311,7 @@ def run_geomka(geomka):
             step(where + ": the focus back on the button after the message", lambda: focus_on(button))
         for name in reversed(buttons[:-1]):
             press("shift+Tab", "Geomka: %r reached with Shift+Tab" % name, lambda: focus_on(name))
-        close_cleanly(program, "Geomka")
+        close_on_request(program, "Geomka")
     print("PASS: Geomka by keys: each of the eight commands run from its button, every dialog answered, "
           "every message as expected, the focus back on the button after each; Tab and Shift+Tab over "
           "the buttons", flush=True)
