@@ -169,11 +169,15 @@ void TForm1::Button1Click(QObject *)
     }
 }
 
-// "далее" while the questions last, "итог" once they have ended.
+// "далее" while the questions last, "итог" once they have ended. "итог" is enabled first and takes
+// the focus from "далее", the one thing left to do: a button greyed out with the focus would hand
+// it on along the tab order, into question 15's text box, where the next Enter does nothing.
 void TForm1::showButtons()
 {
-    ui->Button1->setEnabled(!quiz_.finished());
     ui->Button2->setEnabled(quiz_.finished());
+    if (quiz_.finished() && ui->Button1->hasFocus())
+        ui->Button2->setFocus(Qt::OtherFocusReason);
+    ui->Button1->setEnabled(!quiz_.finished());
 }
 
 void TForm1::resetAnswerControls()

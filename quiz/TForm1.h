@@ -26,10 +26,15 @@ class TForm1;
 // ShownAnswer for the rules and shows what they decide:
 //   FormActivate (first activation)  starts the quiz and shows question 1;
 //   Button1Click ("далее")           has the answer on screen scored, resets the answer controls
-//                                    and presents the next question, or ends the questions;
+//                                    and presents the next question, or ends the questions and
+//                                    hands the focus to "итог";
 //   Button2Click ("итог")            has the score graded and shows the result with the picture;
 //   RadioButton1Click..4Click         lock the options once one is chosen and hand the focus to
 //                                    "далее", the next thing to do.
+// Question 15's text box alone shows a vertical scroll bar, and only while its text overflows: its
+// eight lines in the 21-pixel font need 8 lines of 25 pixels at the design's own line height (19
+// for 16), as in its stand-in DejaVu Serif Condensed (30 in URW Bookman), more than the 191 pixels
+// inside the box's frame, so that its last line would otherwise be cut in half.
 // A screen reader is told each question as it comes up (the focus stays on "далее"), the option
 // chosen (before the focus moves on) and the result, through the window's announcer.
 class TForm1 : public platform::Form {

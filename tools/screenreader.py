@@ -142,7 +142,7 @@ def option_to(speech, caption):
 
 
 def visit_options(speech, number):
-    """Tabs onto the options of the question (Tab lands on the option that last had the focus),
+    """Tabs onto the options of the question (Tab lands on the first, the top one),
     moves up to the first with the arrow keys and down over all of them to the last; each option
     must be spoken by its name, in words, each time it gets the focus."""
     names = OPTIONS[number]
@@ -212,10 +212,9 @@ def run_quiz(quiz, speech):
                 failures.append("%s not reached on question %d" % (NEXT, number))
             speech.settle()
             key("Return")
-        # The focus leaves "далее" as it greys out; "итог" is reached with Shift+Tab.
-        speech.settle(1.5)
-        if not tab_to(speech, RESULT_BUTTON, ("shift+Tab",)):
-            failures.append("%s not reached" % RESULT_BUTTON)
+        # "далее" greys out and hands the focus to "итог".
+        speech.wait("%s, focused after question 15" % RESULT_BUTTON,
+                    lambda said: plain(said) == RESULT_BUTTON or said.startswith(RESULT_BUTTON + " "))
         speech.settle()
         key("Return")
         speech.wait("the result", lambda said: all(part in said for part in RESULT))

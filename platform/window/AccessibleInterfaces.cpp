@@ -2,6 +2,8 @@
 
 #include "platform/window/Announcer.h"
 #include "platform/window/AutoScrollArea.h"
+#include "platform/window/Memo.h"
+#include "platform/window/ReadingOrder.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -11,53 +13,10 @@
 #include <QScrollBar>
 #include <QWidget>
 
-#include <algorithm>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
 namespace {
-
-// Whether two controls stand on one line: the middle of one, from top to bottom, lies within the
-// other's height.
-bool onOneLine(const QRect &one, const QRect &other)
-{
-    const auto middleWithin = [](const QRect &inner, const QRect &outer) {
-        const int middle = inner.top() + inner.height() / 2;
-        return middle >= outer.top() && middle < outer.top() + outer.height();
-    };
-    return middleWithin(one, other) || middleWithin(other, one);
-}
-
-// Controls in the order a reader takes them in: line by line from the top, each line from the
-// left. The topmost control not yet taken (the leftmost of equally high ones) starts a line; the
-// controls not yet taken that stand on one line with it join it, ordered by their left edges (then
-// by their top edges). Controls in the very same place keep their order. Hidden controls are
-// ordered by where they would show, so that the order is the same whatever is shown at the moment.
-QList<QWidget *> inReadingOrder(QList<QWidget *> controls)
-{
-    const auto byTop = [](const QWidget *one, const QWidget *other) {
-        const QRect a = one->geometry(), b = other->geometry();
-        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
-    };
-    const auto byLeft = [](const QWidget *one, const QWidget *other) {
-        const QRect a = one->geometry(), b = other->geometry();
-        return a.left() != b.left() ? a.left() < b.left() : a.top() < b.top();
-    };
-    std::stable_sort(controls.begin(), controls.end(), byTop);
-    QList<QWidget *> ordered;
-    ordered.reserve(controls.size());
-    while (!controls.isEmpty()) {
-        const QRect first = controls.first()->geometry();
-        QList<QWidget *> line, rest;
-        for (QWidget *control : std::as_const(controls))
-            (line.isEmpty() || onOneLine(first, control->geometry()) ? line : rest) << control;
-        std::stable_sort(line.begin(), line.end(), byLeft);
-        ordered << line;
-        controls = rest;
-    }
-    return ordered;
-}
 
 // A description whose children are the widgets listed() gives, in that order.
 template <typename Base>
@@ -222,6 +181,42 @@ private:
     QPointer<AutoScrollArea> area_;
 };
 
+// A text box's scroll bar as assistive tools see it. Qt holds each scroll bar of a text box in a
+// bare widget of its own, which a screen reader would meet as a wrapper without a name between the
+// box and the scroll bar; the holder stands in for its scroll bar instead: a scroll bar with its
+// value and range, and nothing inside.
+class AccessibleScrollBarHolder : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    AccessibleScrollBarHolder(QWidget *holder, QScrollBar *bar)
+        : QAccessibleWidget(holder, QAccessible::ScrollBar), bar_(bar)
+    {
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return bar_ ? bar_->value() : 0; }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (bar_)
+            bar_->setValue(value.toInt());
+    }
+    QVariant maximumValue() const override { return bar_ ? bar_->maximum() : 0; }
+    QVariant minimumValue() const override { return bar_ ? bar_->minimum() : 0; }
+    QVariant minimumStepSize() const override { return bar_ ? bar_->singleStep() : 0; }
+
+private:
+    QPointer<QScrollBar> bar_;
+};
+
 // The announcer as assistive tools see it: a notification named by its message, on screen while
 // its window is and a message has been given.
 class AccessibleAnnouncer : public QAccessibleObject {
@@ -271,6 +266,10 @@ QAccessibleInterface *platformInterface(const QString &className, QObject *objec
     if (widget->isWindow()) {
         if (auto *area = widget->findChild<AutoScrollArea *>(QString(), Qt::FindDirectChildrenOnly))
             return new AccessibleScrolledWindow(widget, area);
+    }
+    if (className == "QWidget"_L1 && qobject_cast<Memo *>(widget->parentWidget())) {
+        if (auto *bar = widget->findChild<QScrollBar *>(QString(), Qt::FindDirectChildrenOnly))
+            return new AccessibleScrollBarHolder(widget, bar);
     }
     if (className == "platform::Form"_L1)
         return new ReadingOrder<QAccessibleWidget>(widget, QAccessible::Window);

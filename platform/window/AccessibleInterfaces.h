@@ -11,6 +11,7 @@
 //   the top, each line from the left), whatever order the controls were created in, so that a
 //   screen reader meets them in the order they are seen; the tab order and the drawing order stay
 //   as they are;
+// - a Memo's scroll bar is met as a scroll bar of the text box, not inside an unnamed wrapper;
 // - an Announcer is a notification of its window, named by its message, on screen while the
 //   window is and a message has been given.
 // The pieces install the factory as they are built; it is installed once per run.

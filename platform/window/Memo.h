@@ -6,7 +6,8 @@
 #include <optional>
 
 // A multi-line text field as the designed windows use it: editable, long lines wrapped at the
-// right edge, never a scroll bar, Enter inserting a line break and Tab moving the focus on
+// right edge, no scroll bar (a window's description may turn on the vertical one, which then
+// shows only while the text overflows), Enter inserting a line break and Tab moving the focus on
 // instead of inserting a tab. Tab characters in the text advance to tab stops every 32 dialog
 // units, that is every 8 average character widths of the field's font, kept when the font
 // changes.

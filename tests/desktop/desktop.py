@@ -348,6 +348,18 @@ def text_of(node):
     return text.getText(0, -1)
 
 
+def keys_without_repeat():
+    """Turns the display's key repeat off: a key that xdotool presses and releases a moment later on
+    a loaded machine would otherwise repeat, as a key held down does, and one press become two."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    display = x11.XOpenDisplay(None)
+    if not display:
+        fail("no X display to turn the key repeat off on")
+    x11.XAutoRepeatOff(ctypes.c_void_p(display))
+    x11.XCloseDisplay(ctypes.c_void_p(display))
+
+
 def key(*keys):
     """Types keys into whichever window has the focus."""
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
@@ -373,6 +385,35 @@ def close_with_alt_f4(pid):
     if windows:
         subprocess.run(["xdotool", "windowactivate", "--sync", windows[0]], check=False)
     key("alt+F4")
+
+
+class _ClientMessage(ctypes.Structure):
+    """Xlib's XClientMessageEvent with 32-bit data, padded to the size of an XEvent."""
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+
+def request_close(pid):
+    """Asks the window manager to close the visible window of process pid, as a taskbar's or a
+    title bar's close button does (_NET_CLOSE_WINDOW), without a key: a key pressed as the
+    program ends may still be in Qt's accessibility bridge, which then reports it as a leak."""
+    window = int(x_window(pid))
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    display = ctypes.c_void_p(x11.XOpenDisplay(None))
+    if not display:
+        fail("no X display to ask for the window's closing on")
+    message = _ClientMessage(type=33, send_event=1, window=window, format=32,  # ClientMessage
+                             message_type=x11.XInternAtom(display, b"_NET_CLOSE_WINDOW", 0))
+    message.data[1] = 2  # from a pager or a taskbar, on the user's behalf
+    substructure = (1 << 19) | (1 << 20)  # SubstructureNotifyMask | SubstructureRedirectMask
+    x11.XSendEvent(display, ctypes.c_ulong(x11.XDefaultRootWindow(display)), 0, ctypes.c_long(substructure),
+                   ctypes.byref(message))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
 
 
 def close(program, what="the program"):

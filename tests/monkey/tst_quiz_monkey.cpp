@@ -7,8 +7,9 @@
 // answers (ExpectedTexts.h), written out independently of the program's question table; "итог"
 // shows that score
 // (with question 15 counted once more) and the grade sentence for it, well formed, and later
-// presses show the same text. The window's client area is always the bounding box of its
-// visible controls. Alt+F4 on the window ends the run of the program: the window is destroyed
+// presses show the same text. While a question is not yet answered, its answer control can be
+// reached with Tab from wherever the focus is. The window's client area is always the bounding
+// box of its visible controls. Alt+F4 on the window ends the run of the program: the window is destroyed
 // and a new one is built.
 #include "ExpectedTexts.h"
 #include "Monkey.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -166,6 +168,26 @@ private:
             monkey->fail(u"\"итог\" shows %1, where it showed (or should show) %2"_s.arg(shown, result));
     }
 
+    // The answer controls (the field, the options, the lists) that Tab reaches from the focus
+    // (from the window when nothing in it has the focus), the focused one included: Tab moves along
+    // the window's focus chain to the next control that is shown, enabled and takes the focus by
+    // Tab, and comes round to where it started.
+    QStringList answerControlsReachedWithTab() const
+    {
+        static const QRegularExpression answerControl(u"^(Edit1|RadioButton[1-4]|ComboBox[1-5])$"_s);
+        QWidget *start = form->focusWidget() ? form->focusWidget() : form.get();
+        QStringList reached;
+        QWidget *next = start;
+        do {
+            next = next->nextInFocusChain();
+            const bool takesTab = (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && next->isEnabled()
+                                  && next->isVisibleTo(form.get()) && !next->focusProxy();
+            if (takesTab && answerControl.match(next->objectName()).hasMatch())
+                reached << next->objectName();
+        } while (next != start);
+        return reached;
+    }
+
     Answer answerAtPress;
     int question = 1; // 1 to 15, or Finished
     int score = 0;
@@ -227,6 +249,10 @@ QString QuizProgram::check()
         expect(shown(name) == (number <= options), name + u" is shown wrongly"_s);
         // Until an option is chosen the question's options are open; the first choice locks all.
         expect(enabled(name) == (number <= options && chosen == 0), name + u" is enabled wrongly"_s);
+    }
+    if (answering && chosen == 0) {
+        const QString reachable = answerControlsReachedWithTab().join(u',');
+        expect(!reachable.isEmpty(), u"no answer control is reached with Tab"_s);
     }
     const int lists = answering ? onScreen.lists : 0;
     for (int number = 1; number <= 5; ++number) {
@@ -294,6 +320,10 @@ private slots:
         // moment later, and is replaced like any other.
         QTest::newRow("size forced after a context menu is replaced")
             << QStringList{u"rclick Form1 49 43"_s, u"click QMenu 42 145"_s, u"resize Form1 928 208"_s, u"key Tab"_s};
+        // The third option of question 2 clicked kept the Tab key on it once hidden: neither option
+        // of question 3 could be reached with Tab.
+        QTest::newRow("options reached after a hidden option had the focus")
+            << QStringList{u"key Enter"_s, u"click Form1 16 368"_s, u"key Enter"_s};
     }
     // clang-format on
     void replay()

@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -219,6 +220,7 @@ private slots:
     void pointFindsTheControlItIsOn_data();
     void pointFindsTheControlItIsOn();
     void pointMatchesTheControlOnTop();
+    void textBoxScrollBarWithoutWrapper();
 
 private:
     // Each group box fixture as Qt's own interface describes it, before the platform's is
@@ -403,6 +405,40 @@ void TestAccessibleInterfaces::pointMatchesTheControlOnTop()
     QCOMPARE(container->childAt(shared.x(), shared.y())->object(), holder.control(u"Lower"_s));
     const QPoint outside = holder.control(u"Lower"_s)->mapToGlobal(QPoint(400, 50));
     QCOMPARE(container->childAt(outside.x(), outside.y()), nullptr);
+}
+
+// A text box whose text overflows shows its scroll bar: a screen reader meets it as the box's
+// own scroll bar with its range, not inside a wrapper without a name.
+void TestAccessibleInterfaces::textBoxScrollBarWithoutWrapper()
+{
+    platform::Memo box;
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    box.resize(300, 100);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setLines(QStringList(30, u"line"_s));
+    QVERIFY(QTest::qWaitFor([&box] { return box.verticalScrollBar()->isVisible(); }));
+
+    QAccessibleInterface *text = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(text);
+    int scrollBars = 0;
+    for (int index = 0; index < text->childCount(); ++index) {
+        QAccessibleInterface *child = text->child(index);
+        if (!child || child->state().invisible)
+            continue;
+        QVERIFY2(child->childCount() == 0 || !child->text(QAccessible::Name).isEmpty(),
+                 qPrintable(u"a wrapper without a name holding %1 children"_s.arg(child->childCount())));
+        if (child->role() == QAccessible::ScrollBar) {
+            ++scrollBars;
+            QAccessibleValueInterface *value = child->valueInterface();
+            QVERIFY(value);
+            QCOMPARE(value->maximumValue().toInt(), box.verticalScrollBar()->maximum());
+            QVERIFY(value->maximumValue().toInt() > 0);
+            value->setCurrentValue(1);
+            QCOMPARE(box.verticalScrollBar()->value(), 1);
+        }
+    }
+    QCOMPARE(scrollBars, 1);
 }
 
 QTEST_MAIN(TestAccessibleInterfaces)

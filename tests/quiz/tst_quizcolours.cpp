@@ -226,6 +226,9 @@ void TestQuizColours::textsStandOut()
 void TestQuizColours::checkTexts(QuizDriver &quiz, const QList<QWidget *> &texts, const QString &state)
 {
     const QPalette current = QApplication::palette();
+    // The window as the screen shows it: once the layouts its last event asked for have run (a
+    // text box shows its scroll bar only then), as they have when the comparison below is made.
+    QCoreApplication::processEvents();
     const QImage shown = quiz.form.grab().toImage();
     for (QWidget *control : texts) {
         QVERIFY2(control->isVisible(), qPrintable(state + u": "_s + control->objectName()));

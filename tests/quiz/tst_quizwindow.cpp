@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QRawFont>
 #include <QScrollBar>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -121,6 +122,10 @@ private slots:
     void laterTextBoxLiesOnTop();
     void tabOrder();
     void keyboardOnlyRun();
+    void keyboardAtEveryOptionPosition_data();
+    void keyboardAtEveryOptionPosition();
+    void lastNextHandsTheFocusToResult_data();
+    void lastNextHandsTheFocusToResult();
     void screenReaderSeesTheQuiz();
     void screenReaderIsToldWhatChanges();
     void resultPicture();
@@ -128,7 +133,9 @@ private slots:
     void windowIcon();
     void fonts();
     void designedTextsNeedNoFallbackFonts();
-    void textBoxesNeverScroll();
+    void textBoxesScrollOnlyWhenTheTextOverflows();
+    void wholeQuestionReadable_data();
+    void wholeQuestionReadable();
     void densityScaling();
     void windowKeepsToTheScreen();
 };
@@ -774,6 +781,121 @@ void TestQuizWindow::keyboardOnlyRun()
     QCOMPARE(quiz.form.quiz().GradeText(), Grade5);
 }
 
+// clang-format off
+void TestQuizWindow::keyboardAtEveryOptionPosition_data()
+{
+    // Every question with options is answered with the option at this position (counted round
+    // on a question with fewer options), every other question rightly.
+    QTest::addColumn<int>("position");
+    for (int position = 1; position <= 4; ++position)
+        QTest::addRow("option %d", position) << position;
+}
+// clang-format on
+
+// The whole quiz with keys alone, whatever option was chosen, focused or hidden on the questions
+// before: at each question the answer control is reached with a few Tabs from "далее", the
+// options from the first at the top, the arrows move between the options shown alone, the answer
+// is given with keys, Enter on "далее" goes on, and after question 15 Enter on "итог" shows the
+// score the answers earn.
+void TestQuizWindow::keyboardAtEveryOptionPosition()
+{
+    QFETCH(int, position);
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    const auto key = [](Qt::Key pressed) { QTest::keyClick(QApplication::focusWidget(), pressed); };
+    const auto focused = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    // Presses Tab until a control whose name starts with prefix has the focus, at most `presses`
+    // times; false when it has not got it by then.
+    const auto tabTo = [&](const QString &prefix, int presses) {
+        for (int press = 0; press < presses && !focused().startsWith(prefix); ++press)
+            key(Qt::Key_Tab);
+        return focused().startsWith(prefix);
+    };
+    const auto where = [&](int question) {
+        return qPrintable(u"question %1, the focus on %2"_s.arg(question).arg(focused()));
+    };
+
+    int score = 0;
+    for (int question = 1; question <= 15; ++question) {
+        QCOMPARE(caption(quiz.heading()), expected::heading(question));
+        QCOMPARE(focused(), u"Button1"_s);
+        const expected::Question &right = expected::question(question);
+        if (!right.typed.isEmpty()) {
+            QVERIFY2(tabTo(u"Edit1"_s, 3), where(question));
+            QuizDriver::typeText(right.typed);
+            ++score;
+        } else if (!right.options.isEmpty()) {
+            const int count = int(right.options.size());
+            const int chosen = (position - 1) % count + 1;
+            QVERIFY2(tabTo(u"RadioButton"_s, 3), where(question));
+            QCOMPARE(focused(), u"RadioButton1"_s);
+            // Down stops at the last option shown.
+            for (int press = 0; press < count; ++press)
+                key(Qt::Key_Down);
+            QCOMPARE(focused(), u"RadioButton%1"_s.arg(count));
+            for (int on = count; on > chosen; --on)
+                key(Qt::Key_Up);
+            QCOMPARE(focused(), u"RadioButton%1"_s.arg(chosen));
+            key(Qt::Key_Space);
+            QVERIFY2(quiz.option(chosen)->isChecked(), where(question));
+            score += chosen == right.option ? 1 : 0;
+        } else {
+            const expected::Answer given = expected::answer(question, true);
+            QVERIFY2(tabTo(u"ComboBox1"_s, 3), where(question));
+            QuizDriver::typeText(given.first);
+            key(Qt::Key_Tab);
+            QCOMPARE(focused(), u"ComboBox2"_s);
+            QuizDriver::typeText(given.second);
+            score += right.earnsAPoint() ? 1 : 0;
+        }
+        // On from the last list of five, past the question's text box.
+        QVERIFY2(tabTo(u"Button1"_s, 6), where(question));
+        key(Qt::Key_Return);
+    }
+    QCOMPARE(quiz.form.quiz().Score(), score);
+    QCOMPARE(focused(), u"Button2"_s);
+    key(Qt::Key_Return);
+    const int total = score + 1; // question 15 counted once more
+    QCOMPARE(quiz.form.quiz().Score(), total);
+    QCOMPARE(caption(quiz.control<QLabel>(u"Label1"_s)), expected::result(total, expected::sentenceFor(total)));
+}
+
+// clang-format off
+void TestQuizWindow::lastNextHandsTheFocusToResult_data()
+{
+    QTest::addColumn<Press>("way");
+    QTest::newRow("mouse") << Press::Mouse;
+    QTest::newRow("Enter") << Press::Enter;
+    QTest::newRow("keypad Enter") << Press::KeypadEnter;
+    QTest::newRow("Space") << Press::Space;
+}
+// clang-format on
+
+// "далее" greys itself out after question 15 and hands the focus to "итог", the one thing left to
+// do, so that the next Enter shows the result.
+void TestQuizWindow::lastNextHandsTheFocusToResult()
+{
+    QFETCH(Press, way);
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    for (int question = 1; question < 15; ++question)
+        quiz.pressNext();
+    QCOMPARE(QApplication::focusWidget(), quiz.next());
+    switch (way) {
+    case Press::Mouse: quiz.pressNext(); break;
+    case Press::Enter: QTest::keyClick(quiz.next(), Qt::Key_Return); break;
+    case Press::KeypadEnter: QTest::keyClick(quiz.next(), Qt::Key_Enter, Qt::KeypadModifier); break;
+    case Press::Space: QTest::keyClick(quiz.next(), Qt::Key_Space); break;
+    }
+    QVERIFY(!quiz.next()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), quiz.result());
+    QCOMPARE(quiz.textBox(15)->toPlainText(), questionText(15));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(quiz.control<QLabel>(u"Label1"_s)->isVisible());
+}
+
 void TestQuizWindow::screenReaderSeesTheQuiz()
 {
     QuizDriver quiz;
@@ -934,7 +1056,9 @@ void TestQuizWindow::designedTextsNeedNoFallbackFonts()
     QVERIFY2(sameWithFallbacks(), "result");
 }
 
-void TestQuizWindow::textBoxesNeverScroll()
+// The text boxes show no scroll bar, but for question 15's, whose eight lines are taller than its
+// box in any font installed: it shows a vertical scroll bar while its text overflows, and only then.
+void TestQuizWindow::textBoxesScrollOnlyWhenTheTextOverflows()
 {
     QuizDriver quiz;
     QVERIFY(quiz.started());
@@ -942,10 +1066,64 @@ void TestQuizWindow::textBoxesNeverScroll()
         platform::Memo *textBox = quiz.textBox(number);
         textBox->show();
         QCoreApplication::processEvents();
-        QVERIFY(!textBox->verticalScrollBar()->isVisible());
+        QCOMPARE(textBox->verticalScrollBar()->isVisible(), number == 15);
         QVERIFY(!textBox->horizontalScrollBar()->isVisible());
         QVERIFY(textBox->tabChangesFocus());
     }
+    // Its last line deleted by the user, question 15's text fits, and the scroll bar goes.
+    platform::Memo *last = quiz.textBox(15);
+    last->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(last, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(last, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(last, Qt::Key_Backspace);
+    QTest::keyClick(last, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    QCOMPARE(last->document()->blockCount(), 7);
+    QVERIFY(!last->verticalScrollBar()->isVisible());
+}
+
+// clang-format off
+void TestQuizWindow::wholeQuestionReadable_data()
+{
+    // Each question's text box on its question, and question 15's on the result screen.
+    QTest::addColumn<int>("question");
+    QTest::addColumn<bool>("result");
+    for (int question = 1; question <= 15; ++question)
+        QTest::addRow("question %d", question) << question << false;
+    QTest::newRow("question 15 on the result screen") << 15 << true;
+}
+// clang-format on
+
+// Every line of a question can be read in its text box: the text's last line lies wholly inside
+// the box, or else the box shows a scroll bar that brings it into view.
+void TestQuizWindow::wholeQuestionReadable()
+{
+    QFETCH(int, question);
+    QFETCH(bool, result);
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    for (int number = 1; number < question; ++number)
+        quiz.pressNext();
+    if (result) {
+        quiz.pressNext();
+        quiz.pressResult();
+    }
+    QCoreApplication::processEvents(); // the scroll bars follow the text's layout
+    platform::Memo *textBox = quiz.textBox(question);
+    QVERIFY(textBox->isVisible());
+    QCOMPARE(textBox->toPlainText(), questionText(question));
+    const auto endShown = [textBox] {
+        QTextCursor end(textBox->document());
+        end.movePosition(QTextCursor::End);
+        const QRect place = textBox->cursorRect(end);
+        return place.top() >= 0 && place.bottom() < textBox->viewport()->height();
+    };
+    if (endShown())
+        return;
+    QScrollBar *scrollBar = textBox->verticalScrollBar();
+    QVERIFY2(scrollBar->isVisible(), "the last line is cut off, and no scroll bar shows");
+    scrollBar->setValue(scrollBar->maximum());
+    QVERIFY2(endShown(), "the last line is cut off, also scrolled to the end");
 }
 
 void TestQuizWindow::densityScaling()
