@@ -32,9 +32,6 @@ public:
     // accessibilityOn tells whether accessibility is on at the moment (Qt's own word by default).
     explicit HeldKeyEvents(bool (*accessibilityOn)() = &QAccessible::isActive);
 
-    // Key events taken in by the bridge since construction and not yet handed on.
-    int held() const { return held_; }
-
     static void retire(std::unique_ptr<HeldKeyEvents> counting, std::unique_ptr<QWidget> dialog);
     void awaitHandedOn();
 
