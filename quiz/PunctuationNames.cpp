@@ -30,6 +30,12 @@ QString punctuationInWords(const QString &caption)
     return words.join(u' ');
 }
 
+QString spokenCaption(const QString &caption)
+{
+    const QString words = punctuationInWords(caption);
+    return words.isEmpty() ? caption : words;
+}
+
 QString spokenName(const QString &caption)
 {
     const QString words = punctuationInWords(caption);

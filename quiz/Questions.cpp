@@ -17,26 +17,25 @@ const QStringList TwoLetters{u"а"_s, u"б"_s};
 const QStringList FiveLetters{u"а"_s, u"б"_s, u"в"_s, u"г"_s, u"д"_s};
 
 // clang-format off
-TQuestion freeText(const QString &textBox, QStringList lines, const QString &answer)
+TQuestion freeText(QStringList lines, const QString &answer)
 {
-    return TQuestion{textBox, std::move(lines), TAnswerKind::akFreeText, {}, 0, {}, TTextAnswer{answer}};
+    return TQuestion{std::move(lines), TAnswerKind::akFreeText, {}, 0, {}, TTextAnswer{answer}};
 }
 // clang-format on
 
 // clang-format off
-TQuestion choice(const QString &textBox, QStringList lines, QStringList options, int answer)
+TQuestion choice(QStringList lines, QStringList options, int answer)
 {
-    return TQuestion{textBox, std::move(lines), TAnswerKind::akChoice, std::move(options), 0, {},
+    return TQuestion{std::move(lines), TAnswerKind::akChoice, std::move(options), 0, {},
                      TChoiceAnswer{answer}};
 }
 // clang-format on
 
 // clang-format off
-TQuestion matching(const QString &textBox, QStringList lines, int listCount, QStringList listItems,
-                   TAnswer answer)
+TQuestion matching(QStringList lines, int matchCount, QStringList letters, TAnswer answer)
 {
-    return TQuestion{textBox, std::move(lines), TAnswerKind::akMatching, {}, listCount,
-                     std::move(listItems), std::move(answer)};
+    return TQuestion{std::move(lines), TAnswerKind::akMatching, {}, matchCount, std::move(letters),
+                     std::move(answer)};
 }
 // clang-format on
 
@@ -44,48 +43,37 @@ TQuestion matching(const QString &textBox, QStringList lines, int listCount, QSt
 std::array<TQuestion, TQuestionTable::Count> questionRecords()
 {
     return {
-        freeText(u"Memo1"_s,
-                 {u"Первая система для аналитических вычислений"_s},
+        freeText({u"Первая система для аналитических вычислений"_s},
                  u"Macsyma"_s),
-        choice(u"Memo2"_s,
-               {u"Окончание ввода команд в Maxima обозначается знаком:"_s},
+        choice({u"Окончание ввода команд в Maxima обозначается знаком:"_s},
                {u"."_s, u";"_s, u","_s, u"_"_s}, 2),
-        choice(u"Memo3"_s,
-               {u"Результат выполнения первой команды обозначается"_s},
+        choice({u"Результат выполнения первой команды обозначается"_s},
                {u"(%o1)"_s, u"(%i1)"_s}, 1),
-        choice(u"Memo4"_s,
-               {u"Присваивание переменной значения обозначается"_s},
+        choice({u"Присваивание переменной значения обозначается"_s},
                {u":"_s, u"/"_s, u"."_s, u"=:"_s}, 1),
-        choice(u"Memo5"_s,
-               {u"Возможность ввода команд через диалоговые окна"_s + spaces(1),
+        choice({u"Возможность ввода команд через диалоговые окна"_s + spaces(1),
                 u"обеспечивается в"_s + spaces(1)},
                {u"консольной версии"_s, u"интерфейсе wxMaxima"_s}, 2),
-        choice(u"Memo6"_s,
-               {u"Оператор numer"_s + spaces(1)},
+        choice({u"Оператор numer"_s + spaces(1)},
                {u"позволяет перейти от десятичных дробей к обыкновенным"_s,
                 u"позволяет перейти от обыкновенных дробей к десятичным"_s,
                 u"выделяет целую часть"_s,
                 u"вычисляет остаток от деления"_s}, 2),
-        choice(u"Memo7"_s,
-               {u"Функция factor используется для:"_s},
+        choice({u"Функция factor используется для:"_s},
                {u"упрощения выражений"_s, u"приведения подобных членов"_s,
                 u"разложения на множители"_s, u"раскрытия скобок в выражении"_s}, 3),
-        choice(u"Memo8"_s,
-               {u"Функция ratsimp используется для:"_s},
+        choice({u"Функция ratsimp используется для:"_s},
                {u"упрощения тригонометрических выражений"_s, u"вычисления пределов"_s,
                 u"упрощения рациональных выражений"_s,
                 u"подстановки значения переменной в выражение"_s}, 3),
-        choice(u"Memo9"_s,
-               {u"Лишней в списке является команда:"_s,
+        choice({u"Лишней в списке является команда:"_s,
                 u"trigsimp,  trigexpand,  ev,  trigreduse"_s},
                {u"trigsimp"_s, u"trigexpand"_s, u"ev"_s, u"trigreduse"_s}, 3),
-        freeText(u"Memo10"_s,
-                 {u"Вставьте пропущеннную команду"_s, // "пропущеннную" has three н
+        freeText({u"Вставьте пропущеннную команду"_s, // "пропущеннную" has three н
                   u"(%i1) ...(sin(x),x)"_s,
                   u"(%o1)  cos(x)"_s},
                  u"diff"_s),
-        choice(u"Memo11"_s,
-               {u"Расположите в правильном порядке этапы решения  задачи:"_s,
+        choice({u"Расположите в правильном порядке этапы решения  задачи:"_s,
                 QString(),
                 u"Найти значение параметра a, при котором уравнение"_s,
                 u"(3a+1)x=2a+6 имеет корень x=2"_s,
@@ -94,16 +82,14 @@ std::array<TQuestion, TQuestionTable::Count> questionRecords()
                 u"2) q:(3*a+1)*x=2*a+6;"_s,
                 u"3) ev(q,x=2);"_s},
                {u"1,2,3"_s, u"2,1,3"_s, u"3,1,2"_s, u"2,3,1"_s}, 4),
-        choice(u"Memo12"_s,
-               {u"C помощью какой команды решена задача"_s, // the first letter is the Latin C
+        choice({u"C помощью какой команды решена задача"_s, // the first letter is the Latin C
                 QString(),
                 u"Найти значение выражения"_s,
                 u"5x+10 при x=2"_s,
                 u"(%i1) ...(5*x+10,x=2);"_s,
                 u"(%o1)"_s + spaces(3) + u"20"_s + spaces(1)},
                {u"expand"_s, u"limit"_s, u"diff"_s, u"ev"_s}, 4),
-        matching(u"Memo13"_s,
-                 {u"Установите соответствие между командой и"_s + spaces(1),
+        matching({u"Установите соответствие между командой и"_s + spaces(1),
                   u"назначением команды:"_s,
                   u"1) assume"_s + tabs(2) + u"a) решение уравнений"_s, // this "a" is the Latin a
                   u"2) diff"_s + spaces(32) + tabs(1) + u"б) вычисление интеграла"_s,
@@ -111,8 +97,7 @@ std::array<TQuestion, TQuestionTable::Count> questionRecords()
                   u"4) solve"_s + tabs(2) + spaces(16) + u"г) построение графика функции"_s,
                   u"5) plot2d"_s + tabs(2) + spaces(16) + u"д) вычисление производной"_s},
                  5, FiveLetters, TNoAnswer{}),
-        matching(u"Memo14"_s,
-                 {u"Установите соответствие между командой  и действием этой команды:"_s,
+        matching({u"Установите соответствие между командой  и действием этой команды:"_s,
                   u"1) Отмена всех присвоенных значений всех"_s + spaces(1) + tabs(1) + spaces(3)
                       + u"а)%"_s,
                   u"использованных ранее переменных"_s,
@@ -120,8 +105,7 @@ std::array<TQuestion, TQuestionTable::Count> questionRecords()
                       + tabs(1),
                   QString()},
                  2, TwoLetters, TMatchingAnswer{u"б"_s, u"а"_s}),
-        matching(u"Memo15"_s,
-                 {u"Установите соответствие между задачей и применяемыми при"_s + spaces(1),
+        matching({u"Установите соответствие между задачей и применяемыми при"_s + spaces(1),
                   u"ее решении командами  Maple:"_s,
                   u"1) Найти  угловой коэффициент"_s + spaces(2) + tabs(1) + spaces(10) + u"а)solve"_s,
                   u"касательной к графику"_s,
@@ -153,17 +137,14 @@ bool answerMatches(const TQuestion &question, const ShownAnswer &shown)
     struct Matcher {
         const ShownAnswer &shown;
         bool operator()(const TNoAnswer &) const { return false; }
-        bool operator()(const TTextAnswer &expected) const
-        {
-            return shown.editText == expected.Text;
-        }
+        bool operator()(const TTextAnswer &expected) const { return shown.typed == expected.Text; }
         bool operator()(const TChoiceAnswer &expected) const
         {
-            return shown.selectedButton == expected.Button;
+            return shown.chosenOption == expected.Option;
         }
         bool operator()(const TMatchingAnswer &expected) const
         {
-            return shown.firstListText == expected.First && shown.secondListText == expected.Second;
+            return shown.firstLetter == expected.First && shown.secondLetter == expected.Second;
         }
     };
     return std::visit(Matcher{shown}, question.Answer);

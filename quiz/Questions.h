@@ -7,17 +7,17 @@
 #include <variant>
 
 // The quiz's fifteen questions on working with Maxima, always asked in this order: for each, the
-// lines of its text, the text box that shows them, the kind of answer it takes, what the answer
-// controls are filled with, and the expected answer. The table also knows how to match an answer
-// given on screen against the expected one. It knows nothing of windows: the quiz window reads
-// the answer controls into a ShownAnswer and fills the controls from the table.
+// lines of its text, the kind of answer it takes, the options or letters it offers, and the
+// expected answer. The table also knows how to match an answer given against the expected one.
+// It knows nothing of windows: which control shows a question, its options or its letters, and
+// how the answer given is read into a ShownAnswer, is the window's business.
 
 namespace quiz {
 
 enum class TAnswerKind {
-    akFreeText, // typed into the edit box Edit1
-    akChoice,   // one of two or four radio buttons, RadioButton1 onwards
-    akMatching, // a letter in each of several drop-down lists, ComboBox1 onwards
+    akFreeText, // a word typed in
+    akChoice,   // one of two or four options
+    akMatching, // a letter given to each of several items
 };
 
 // The expected answer of a question, one form per answer kind; question 13 has none.
@@ -26,30 +26,30 @@ struct TTextAnswer {
     QString Text;
 };
 struct TChoiceAnswer {
-    int Button; // 1 to 4: the radio button that must be the selected one
+    int Option; // 1 to 4: the option that must be the chosen one
 };
 struct TMatchingAnswer {
-    QString First;  // what ComboBox1 must hold
-    QString Second; // what ComboBox2 must hold
+    QString First;  // the letter the first item must be given
+    QString Second; // the letter the second item must be given
 };
 using TAnswer = std::variant<TNoAnswer, TTextAnswer, TChoiceAnswer, TMatchingAnswer>;
 
 struct TQuestion {
-    QString TextBox;   // object name of the memo that shows the question, "Memo1" to "Memo15"
     QStringList Lines; // the question text, line by line
     TAnswerKind Kind;
-    QStringList Options;   // akChoice: captions of RadioButton1 onwards
-    int ListCount = 0;     // akMatching: number of lists shown, from ComboBox1
-    QStringList ListItems; // akMatching: the items every shown list offers
+    QStringList Options; // akChoice: the options, first to last
+    int MatchCount = 0;  // akMatching: how many items are given a letter, from the first
+    QStringList Letters; // akMatching: the letters every item may be given
     TAnswer Answer;
 };
 
-// What the answer controls of a question hold at the moment it is scored.
+// The answer given to a question at the moment it is scored, in every form at once: only the
+// form of the question's own kind counts.
 struct ShownAnswer {
-    QString editText;       // the text of Edit1
-    int selectedButton = 0; // the selected radio button, 1 to 4, or 0 when none is selected
-    QString firstListText;  // the text in the edit field of ComboBox1
-    QString secondListText; // the text in the edit field of ComboBox2
+    QString typed;        // the word typed in
+    int chosenOption = 0; // the chosen option, 1 to 4, or 0 when none is chosen
+    QString firstLetter;  // the letter given to the first item, as typed or picked
+    QString secondLetter; // the letter given to the second item
 };
 
 // The fifteen questions, indexed by question number 1 to 15.

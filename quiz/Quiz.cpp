@@ -6,7 +6,7 @@ namespace quiz {
 
 void Quiz::start()
 {
-    questionNo_ = 1;
+    questionNumber_ = 1;
     score_ = 0;
     finalAnswerExamined_ = false;
 }
@@ -17,7 +17,7 @@ bool Quiz::scoreAndGoOn(const ShownAnswer &shown)
         return false;
     if (answerMatches(question(), shown))
         ++score_;
-    ++questionNo_;
+    ++questionNumber_;
     return true;
 }
 

@@ -13,7 +13,8 @@
 // question 15; grade() is "итог": it counts question 15's answer once more, on its first call
 // only, and chooses the grade sentence. It knows no windows: the window reads its controls into
 // a ShownAnswer, forwards each event here and shows the outcome (question N, the buttons, the
-// result caption); which controls show a question and how they are reset is the window's.
+// result caption), and it learns the questions it shows from here too; which controls show a
+// question and how they are reset is the window's.
 namespace quiz {
 
 class Quiz {
@@ -34,27 +35,29 @@ public:
     void grade(const ShownAnswer &shown);
 
     // A question from 1 to 15 is on screen.
-    bool onQuestion() const { return questionNo_ >= 1 && questionNo_ <= LastQuestion; }
+    bool onQuestion() const { return questionNumber_ >= 1 && questionNumber_ <= LastQuestion; }
     // "далее" has been pressed on question 15.
-    bool finished() const { return questionNo_ == LastQuestion + 1; }
+    bool finished() const { return questionNumber_ == LastQuestion + 1; }
     // The question on screen; only while onQuestion().
-    const TQuestion &question() const { return Questions[questionNo_]; }
+    const TQuestion &question() const { return Questions[questionNumber_]; }
+    // Question 1 to 15, whether on screen or not.
+    const TQuestion &question(std::int32_t number) const { return Questions[number]; }
 
     // "<score> баллов \r<grade sentence>", shown after "итог".
     QString resultCaption() const;
 
     // The number of the question on screen: 1 to 15 while the quiz runs, 16 once it has ended
     // (0 before it starts).
-    std::int32_t QuestionNo() const { return questionNo_; }
+    std::int32_t questionNumber() const { return questionNumber_; }
     // The points collected so far.
-    std::int32_t Score() const { return score_; }
+    std::int32_t score() const { return score_; }
     // The grade sentence chosen by the last "итог"; empty before the first.
-    const QString &GradeText() const { return gradeText_; }
+    const QString &gradeText() const { return gradeText_; }
     // Whether "итог" has counted question 15's answer already.
     bool finalAnswerExamined() const { return finalAnswerExamined_; }
 
 private:
-    std::int32_t questionNo_ = 0;
+    std::int32_t questionNumber_ = 0;
     std::int32_t score_ = 0;
     QString gradeText_;
     bool finalAnswerExamined_ = false;

@@ -1,7 +1,6 @@
 #include "quiz/TForm1.h"
 
 #include "quiz/PunctuationNames.h"
-#include "quiz/Questions.h"
 #include "ui_Form1.h"
 
 #include "platform/runtime/HandlerBoundary.h"
@@ -103,8 +102,8 @@ TForm1::TForm1(QWidget *parent)
 
     finishLoading();
     // The texts go in once the fonts are final, so each is laid out only once.
-    for (const TQuestion &question : Questions)
-        textBoxOf(question)->setLines(question.Lines);
+    for (int number = 1; number <= Quiz::LastQuestion; ++number)
+        textBox(number)->setLines(quiz_.question(number).Lines);
 }
 
 TForm1::~TForm1() = default;
@@ -119,24 +118,28 @@ std::array<platform::ComboBox *, 5> TForm1::lists() const
     return {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4, ui->ComboBox5};
 }
 
-platform::Memo *TForm1::textBoxOf(const TQuestion &question) const
+platform::Memo *TForm1::textBox(int number) const
 {
-    auto *textBox = findChild<platform::Memo *>(question.TextBox, Qt::FindDirectChildrenOnly);
-    Q_ASSERT(textBox);
-    return textBox;
+    const std::array<platform::Memo *, Quiz::LastQuestion> textBoxes{
+        ui->Memo1,  ui->Memo2,  ui->Memo3,  ui->Memo4,  ui->Memo5,
+        ui->Memo6,  ui->Memo7,  ui->Memo8,  ui->Memo9,  ui->Memo10,
+        ui->Memo11, ui->Memo12, ui->Memo13, ui->Memo14, ui->Memo15,
+    };
+    Q_ASSERT(number >= 1 && number <= Quiz::LastQuestion);
+    return textBoxes[std::size_t(number - 1)];
 }
 
 ShownAnswer TForm1::shownAnswer() const
 {
     ShownAnswer shown;
-    shown.editText = ui->Edit1->text();
+    shown.typed = ui->Edit1->text();
     const auto buttons = optionButtons();
     for (std::size_t index = 0; index < buttons.size(); ++index) {
         if (buttons[index]->isChecked())
-            shown.selectedButton = int(index) + 1;
+            shown.chosenOption = int(index) + 1;
     }
-    shown.firstListText = ui->ComboBox1->currentText();
-    shown.secondListText = ui->ComboBox2->currentText();
+    shown.firstLetter = ui->ComboBox1->currentText();
+    shown.secondLetter = ui->ComboBox2->currentText();
     return shown;
 }
 
@@ -163,8 +166,8 @@ void TForm1::Button1Click(QObject *)
     showButtons();
     resetAnswerControls();
     if (quiz_.onQuestion()) {
-        ui->Label7->setText(u"Вопрос № "_s + QString::number(quiz_.QuestionNo()));
-        present(quiz_.QuestionNo());
+        ui->Label7->setText(u"Вопрос № "_s + QString::number(quiz_.questionNumber()));
+        present(quiz_.questionNumber());
         announceQuestion();
     }
 }
@@ -202,12 +205,12 @@ void TForm1::present(int number)
     // Question 2's box comes up before question 1's goes; from question 3 on the earlier boxes
     // go first. For that moment only the heading and the buttons are on screen, so the
     // auto-size rule moves them 8 pixels left, where they stay for the rest of the run.
-    const TQuestion &question = Questions[number];
+    const TQuestion &question = quiz_.question(number);
     if (number == 2)
-        textBoxOf(question)->show();
+        textBox(number)->show();
     for (int earlier = 1; earlier < number; ++earlier)
-        textBoxOf(Questions[earlier])->hide();
-    textBoxOf(question)->show();
+        textBox(earlier)->hide();
+    textBox(number)->show();
 
     switch (question.Kind) {
     case TAnswerKind::akChoice: {
@@ -231,12 +234,12 @@ void TForm1::present(int number)
         break;
     case TAnswerKind::akMatching: {
         const auto shownLists = lists();
-        for (int index = 0; index < question.ListCount; ++index) {
+        for (int index = 0; index < question.MatchCount; ++index) {
             platform::ComboBox *list = shownLists[std::size_t(index)];
             list->show();
             list->setEnabled(true);
             list->clear();
-            list->addItems(question.ListItems);
+            list->addItems(question.Letters);
             // Adding items to an empty list selects the first; the list must come up empty.
             list->setCurrentIndex(-1);
             list->clearEditText();
@@ -248,7 +251,8 @@ void TForm1::present(int number)
 
 void TForm1::announceQuestion()
 {
-    announcer_->announce(ui->Label7->text() + u'\n' + textBoxOf(quiz_.question())->toPlainText());
+    announcer_->announce(ui->Label7->text() + u'\n'
+                         + textBox(quiz_.questionNumber())->toPlainText());
 }
 
 void TForm1::Button2Click(QObject *)
@@ -270,11 +274,8 @@ void TForm1::lockChoice()
     // box, where the Enter that is meant to go on would start a new line, and a screen reader
     // would read the whole question again before the choice.
     for (const platform::RadioButton *option : optionButtons()) {
-        if (option->isChecked()) {
-            const QString words = punctuationInWords(option->text());
-            announcer_->announceNow(
-                ChoiceAnnouncement.arg(words.isEmpty() ? option->text() : words));
-        }
+        if (option->isChecked())
+            announcer_->announceNow(ChoiceAnnouncement.arg(spokenCaption(option->text())));
     }
     ui->Button1->setFocus(Qt::OtherFocusReason);
     for (platform::RadioButton *option : optionButtons())

@@ -23,7 +23,9 @@ class TForm1;
 // The quiz window, a view over the quiz's rules (Quiz). Its layout (every control with its
 // place, size, font, colour, caption, tab order and initial visibility) is the stored
 // description Form1.ui; this class wires the events, reads the answer on screen into a
-// ShownAnswer for the rules and shows what they decide:
+// ShownAnswer for the rules and shows what they decide, with the questions the rules hand it.
+// Question N is shown in the text box MemoN; the options, the edit box and the lists serve every
+// question of their kind:
 //   FormActivate (first activation)  starts the quiz and shows question 1;
 //   Button1Click ("далее")           has the answer on screen scored, resets the answer controls
 //                                    and presents the next question, or ends the questions and
@@ -57,7 +59,7 @@ public:
 private:
     std::array<platform::RadioButton *, 4> optionButtons() const;
     std::array<platform::ComboBox *, 5> lists() const;
-    platform::Memo *textBoxOf(const TQuestion &question) const;
+    platform::Memo *textBox(int number) const;
 
     ShownAnswer shownAnswer() const;
     void lockChoice();

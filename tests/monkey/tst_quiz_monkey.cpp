@@ -142,9 +142,9 @@ private:
             monkey->fail(u"\"далее\" was pressed after the last question"_s);
         if (earns(question, answerAtPress))
             ++score;
-        if (form->quiz().Score() != score)
+        if (form->quiz().score() != score)
             monkey->fail(u"question %1 scored: the score is %2, the answer on screen makes it %3"_s.arg(question)
-                             .arg(form->quiz().Score())
+                             .arg(form->quiz().score())
                              .arg(score));
         ++question;
         ++questionsShown;

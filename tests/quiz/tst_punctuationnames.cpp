@@ -1,5 +1,5 @@
-// Option captions of punctuation marks alone, in the words a screen reader is given for them, and
-// the accessible names that say them.
+// Option captions of punctuation marks alone, in the words a screen reader is given for them, what
+// is said for a caption, and the accessible names that say them.
 #include "ExpectedTexts.h"
 #include "quiz/PunctuationNames.h"
 
@@ -36,7 +36,10 @@ void TestPunctuationNames::namesInWords()
     QFETCH(QString, name);
     QCOMPARE(quiz::spokenName(caption), name);
     // The words alone: what the name adds after the caption, if anything.
-    QCOMPARE(quiz::punctuationInWords(caption), name.mid(caption.size()).trimmed());
+    const QString words = name.mid(caption.size()).trimmed();
+    QCOMPARE(quiz::punctuationInWords(caption), words);
+    // What is said for the caption: those words where there are any, else the caption itself.
+    QCOMPARE(quiz::spokenCaption(caption), words.isEmpty() ? caption : words);
 }
 
 QTEST_GUILESS_MAIN(TestPunctuationNames)

@@ -19,22 +19,22 @@ namespace {
 ShownAnswer typed(const QString &text)
 {
     ShownAnswer shown;
-    shown.editText = text;
+    shown.typed = text;
     return shown;
 }
 
 ShownAnswer selected(int button)
 {
     ShownAnswer shown;
-    shown.selectedButton = button;
+    shown.chosenOption = button;
     return shown;
 }
 
 ShownAnswer lists(const QString &first, const QString &second)
 {
     ShownAnswer shown;
-    shown.firstListText = first;
-    shown.secondListText = second;
+    shown.firstLetter = first;
+    shown.secondLetter = second;
     return shown;
 }
 
@@ -133,10 +133,10 @@ void TestQuestionBank::everyRightAnswerAddsUpToFourteen()
     for (const expected::Question &question : expected::questions()) {
         const expected::Answer right = expected::answer(question.number, true);
         ShownAnswer shown;
-        shown.editText = right.typed;
-        shown.selectedButton = right.option;
-        shown.firstListText = right.first;
-        shown.secondListText = right.second;
+        shown.typed = right.typed;
+        shown.chosenOption = right.option;
+        shown.firstLetter = right.first;
+        shown.secondLetter = right.second;
         if (answerMatches(Questions[question.number], shown))
             ++score;
     }

@@ -21,10 +21,10 @@ ShownAnswer answerFor(int question, QChar given)
     if (given == u'.')
         return shown;
     const expected::Answer answer = expected::answer(question, given == u'+');
-    shown.editText = answer.typed;
-    shown.selectedButton = answer.option;
-    shown.firstListText = answer.first;
-    shown.secondListText = answer.second;
+    shown.typed = answer.typed;
+    shown.chosenOption = answer.option;
+    shown.firstLetter = answer.first;
+    shown.secondLetter = answer.second;
     return shown;
 }
 
@@ -57,16 +57,18 @@ void TestQuiz::questionsFollowOneAnother()
     Quiz quiz;
     quiz.start();
     for (int question = 1; question <= 15; ++question) {
-        QCOMPARE(quiz.QuestionNo(), question);
+        QCOMPARE(quiz.questionNumber(), question);
         QVERIFY(quiz.onQuestion());
         QVERIFY(!quiz.finished());
-        QCOMPARE(quiz.question().TextBox, u"Memo"_s + QString::number(question));
+        // The question on screen is this question, whatever its text box: the window's own.
+        QCOMPARE(quiz.question().Lines, expected::question(question).lines);
+        QCOMPARE(quiz.question(question).Lines, expected::question(question).lines);
         QVERIFY(quiz.scoreAndGoOn(ShownAnswer()));
     }
-    QCOMPARE(quiz.QuestionNo(), 16);
+    QCOMPARE(quiz.questionNumber(), 16);
     QVERIFY(!quiz.onQuestion());
     QVERIFY(quiz.finished());
-    QCOMPARE(quiz.Score(), 0);
+    QCOMPARE(quiz.score(), 0);
 }
 
 // clang-format off
@@ -103,12 +105,12 @@ void TestQuiz::wholeRun()
 
     Quiz quiz;
     answerAll(quiz, answers);
-    QCOMPARE(quiz.Score(), scoreAtTheEnd);
-    QVERIFY(quiz.GradeText().isEmpty());
+    QCOMPARE(quiz.score(), scoreAtTheEnd);
+    QVERIFY(quiz.gradeText().isEmpty());
 
     quiz.grade(answerFor(15, answers.back()));
-    QCOMPARE(quiz.Score(), score);
-    QCOMPARE(quiz.GradeText(), expected::gradeSentence(grade));
+    QCOMPARE(quiz.score(), score);
+    QCOMPARE(quiz.gradeText(), expected::gradeSentence(grade));
     QCOMPARE(quiz.resultCaption(), expected::result(score, expected::gradeSentence(grade)));
 }
 
@@ -145,9 +147,9 @@ void TestQuiz::finalAnswerCountsOnce()
     for (int press = 1; press <= presses; ++press) {
         quiz.grade(answerFor(15, atResult));
         QVERIFY(quiz.finalAnswerExamined());
-        QCOMPARE(quiz.Score(), score);
-        QCOMPARE(quiz.GradeText(), expected::gradeSentence(grade));
-        QCOMPARE(quiz.QuestionNo(), 16);
+        QCOMPARE(quiz.score(), score);
+        QCOMPARE(quiz.gradeText(), expected::gradeSentence(grade));
+        QCOMPARE(quiz.questionNumber(), 16);
     }
 }
 
@@ -157,14 +159,14 @@ void TestQuiz::nothingBeforeTheStartOrAfterTheEnd()
     QVERIFY(!quiz.onQuestion());
     QVERIFY(!quiz.finished());
     QVERIFY(!quiz.scoreAndGoOn(answerFor(1, u'+')));
-    QCOMPARE(quiz.QuestionNo(), 0);
-    QCOMPARE(quiz.Score(), 0);
+    QCOMPARE(quiz.questionNumber(), 0);
+    QCOMPARE(quiz.score(), 0);
 
     answerAll(quiz, u"+++++++++++++++"_s);
     for (int press = 0; press < 3; ++press) {
         QVERIFY(!quiz.scoreAndGoOn(answerFor(15, u'+')));
-        QCOMPARE(quiz.QuestionNo(), 16);
-        QCOMPARE(quiz.Score(), 14);
+        QCOMPARE(quiz.questionNumber(), 16);
+        QCOMPARE(quiz.score(), 14);
     }
 }
 
@@ -173,19 +175,19 @@ void TestQuiz::startingAgain()
     Quiz quiz;
     answerAll(quiz, u"+++++++++++++++"_s);
     quiz.grade(answerFor(15, u'+'));
-    const QString grade5 = quiz.GradeText();
+    const QString grade5 = quiz.gradeText();
 
     // Back on question 1 with nothing counted; the sentence stays until the next "итог".
     quiz.start();
-    QCOMPARE(quiz.QuestionNo(), 1);
-    QCOMPARE(quiz.Score(), 0);
+    QCOMPARE(quiz.questionNumber(), 1);
+    QCOMPARE(quiz.score(), 0);
     QVERIFY(!quiz.finalAnswerExamined());
-    QCOMPARE(quiz.GradeText(), grade5);
+    QCOMPARE(quiz.gradeText(), grade5);
 
     answerAll(quiz, u"xxxxxxxxxxxxxx+"_s);
     quiz.grade(answerFor(15, u'+'));
-    QCOMPARE(quiz.Score(), 2);
-    QCOMPARE(quiz.GradeText(), expected::gradeSentence(2));
+    QCOMPARE(quiz.score(), 2);
+    QCOMPARE(quiz.gradeText(), expected::gradeSentence(2));
 }
 
 QTEST_GUILESS_MAIN(TestQuiz)

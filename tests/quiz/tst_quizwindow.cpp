@@ -162,8 +162,8 @@ void TestQuizWindow::startsOnQuestionOne()
     QVERIFY(quiz.next()->hasFocus());
     QVERIFY(!quiz.control<QLabel>(u"Label1"_s)->isVisible());
     QVERIFY(!quiz.control<QLabel>(u"Image1"_s)->isVisible());
-    QCOMPARE(quiz.form.quiz().QuestionNo(), 1);
-    QCOMPARE(quiz.form.quiz().Score(), 0);
+    QCOMPARE(quiz.form.quiz().questionNumber(), 1);
+    QCOMPARE(quiz.form.quiz().score(), 0);
 }
 
 void TestQuizWindow::activatesBeforeFirstPaintAndOnlyOnce()
@@ -176,7 +176,7 @@ void TestQuizWindow::activatesBeforeFirstPaintAndOnlyOnce()
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
     QTest::mouseClick(form.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
-    QCOMPARE(form.quiz().QuestionNo(), 2);
+    QCOMPARE(form.quiz().questionNumber(), 2);
     // Losing and regaining the focus, or minimising and restoring, starts nothing again.
     QEvent deactivate(QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(&form, &deactivate);
@@ -185,7 +185,7 @@ void TestQuizWindow::activatesBeforeFirstPaintAndOnlyOnce()
     form.showMinimized();
     form.showNormal();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(form.quiz().QuestionNo(), 2);
+    QCOMPARE(form.quiz().questionNumber(), 2);
     QVERIFY(form.findChild<QWidget *>(u"Memo2"_s)->isVisible());
 }
 
@@ -195,7 +195,7 @@ void TestQuizWindow::enterOnNextAtStart()
     QVERIFY(quiz.started());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(caption(quiz.heading()), expected::heading(2));
-    QCOMPARE(quiz.form.quiz().Score(), 0);
+    QCOMPARE(quiz.form.quiz().score(), 0);
 }
 
 // clang-format off
@@ -243,12 +243,12 @@ void TestQuizWindow::wholeRun()
             QVERIFY(quiz.answer(question, right, question % 2 == 0));
         quiz.pressNext();
     }
-    QCOMPARE(quiz.form.quiz().Score(), scoreBeforeResult);
-    QCOMPARE(quiz.form.quiz().QuestionNo(), 16);
+    QCOMPARE(quiz.form.quiz().score(), scoreBeforeResult);
+    QCOMPARE(quiz.form.quiz().questionNumber(), 16);
 
     quiz.pressResult();
-    QCOMPARE(quiz.form.quiz().Score(), score);
-    QCOMPARE(quiz.form.quiz().GradeText(), grade);
+    QCOMPARE(quiz.form.quiz().score(), score);
+    QCOMPARE(quiz.form.quiz().gradeText(), grade);
     auto *result = quiz.control<QLabel>(u"Label1"_s);
     QVERIFY(result->isVisible());
     QCOMPARE(caption(result), expected::result(score, grade));
@@ -283,7 +283,7 @@ void TestQuizWindow::resultPressedAgain()
     const QString shown = expected::result(score, grade);
     for (int press = 1; press <= 4; ++press) {
         quiz.pressResult();
-        QCOMPARE(quiz.form.quiz().Score(), score);
+        QCOMPARE(quiz.form.quiz().score(), score);
         QCOMPARE(caption(result), shown);
         QVERIFY(quiz.result()->isEnabled());
         QVERIFY(!quiz.next()->isEnabled());
@@ -321,19 +321,19 @@ void TestQuizWindow::pressedOverAndOver()
 
     for (int count = 0; count < 1000; ++count)
         press(quiz.result());
-    QCOMPARE(quiz.form.quiz().QuestionNo(), 1);
+    QCOMPARE(quiz.form.quiz().questionNumber(), 1);
     QVERIFY(!result->isVisible());
 
     int score = 0;
     for (int count = 1; count <= 1000; ++count) {
-        const int question = quiz.form.quiz().QuestionNo();
+        const int question = quiz.form.quiz().questionNumber();
         if (question <= 15) {
             QVERIFY(quiz.answer(question, true, false));
             score += question == 13 ? 0 : 1;
         }
         press(quiz.next());
-        QCOMPARE(quiz.form.quiz().QuestionNo(), std::min(count + 1, 16));
-        QCOMPARE(quiz.form.quiz().Score(), score);
+        QCOMPARE(quiz.form.quiz().questionNumber(), std::min(count + 1, 16));
+        QCOMPARE(quiz.form.quiz().score(), score);
     }
     QCOMPARE(caption(quiz.heading()), expected::heading(15));
     QCOMPARE(visibleTextBoxes(quiz), QList<int>{15});
@@ -342,12 +342,12 @@ void TestQuizWindow::pressedOverAndOver()
 
     for (int count = 0; count < 1000; ++count) {
         press(quiz.result());
-        QCOMPARE(quiz.form.quiz().Score(), 15);
+        QCOMPARE(quiz.form.quiz().score(), 15);
         QCOMPARE(caption(result), expected::result(15, Grade5));
     }
     QVERIFY(result->isVisible());
     QVERIFY(!quiz.next()->isEnabled());
-    QCOMPARE(quiz.form.quiz().QuestionNo(), 16);
+    QCOMPARE(quiz.form.quiz().questionNumber(), 16);
     QCOMPARE(visibleTextBoxes(quiz), QList<int>{15});
 }
 
@@ -443,7 +443,7 @@ void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
     QVERIFY(!quiz.option(other)->isChecked());
 
     quiz.pressNext();
-    QCOMPARE(quiz.form.quiz().Score(), score);
+    QCOMPARE(quiz.form.quiz().score(), score);
     for (int number = 1; number <= 4; ++number) {
         QVERIFY(!quiz.option(number)->isChecked());
         QCOMPARE(quiz.option(number)->isEnabled(), number <= 2);
@@ -451,7 +451,7 @@ void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
     }
     quiz.choose(1);
     quiz.pressNext();
-    QCOMPARE(quiz.form.quiz().Score(), score + 1);
+    QCOMPARE(quiz.form.quiz().score(), score + 1);
     for (int number = 1; number <= 4; ++number) {
         QVERIFY(!quiz.option(number)->isChecked());
         QVERIFY(quiz.option(number)->isEnabled());
@@ -515,7 +515,7 @@ void TestQuizWindow::choiceHandsTheFocusToNext()
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(enter),
                     enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QCOMPARE(quiz.form.quiz().QuestionNo(), 3);
+    QCOMPARE(quiz.form.quiz().questionNumber(), 3);
     QCOMPARE(quiz.textBox(2)->toPlainText(), question);
     // The question boxes stay editable.
     QVERIFY(!quiz.textBox(3)->isReadOnly());
@@ -555,12 +555,12 @@ void TestQuizWindow::editBoxIsEmptyForQuestionTen()
     quiz.typeInto(quiz.edit(), expected::question(1).typed);
     for (int question = 1; question <= 9; ++question)
         quiz.pressNext();
-    QCOMPARE(quiz.form.quiz().Score(), 1);
+    QCOMPARE(quiz.form.quiz().score(), 1);
     QVERIFY(quiz.edit()->isVisible());
     QVERIFY(quiz.edit()->isEnabled());
     QVERIFY(quiz.edit()->text().isEmpty());
     quiz.pressNext(); // nothing typed for question 10
-    QCOMPARE(quiz.form.quiz().Score(), 1);
+    QCOMPARE(quiz.form.quiz().score(), 1);
     QCOMPARE(quiz.edit()->text(), QString()); // hidden, and still empty
 }
 
@@ -595,7 +595,7 @@ void TestQuizWindow::listsAreRefilled()
     QVERIFY(QuizDriver::pick(quiz.list(1), u"б"_s));
     QVERIFY(QuizDriver::pick(quiz.list(2), u"а"_s));
     quiz.pressNext();
-    QCOMPARE(quiz.form.quiz().Score(), 1);
+    QCOMPARE(quiz.form.quiz().score(), 1);
     QVERIFY(quiz.list(1)->currentText().isEmpty());
     QVERIFY(quiz.list(2)->currentText().isEmpty());
     QCOMPARE(quiz.list(1)->count(), 2);
@@ -630,7 +630,7 @@ void TestQuizWindow::typedLetterInList()
     QCOMPARE(quiz.list(2)->currentText(), second);
     QCOMPARE(quiz.list(1)->count(), 2); // and are not added to the list
     quiz.pressNext();
-    QCOMPARE(quiz.form.quiz().Score(), points);
+    QCOMPARE(quiz.form.quiz().score(), points);
 }
 
 void TestQuizWindow::sizesAndPositions()
@@ -774,11 +774,11 @@ void TestQuizWindow::keyboardOnlyRun()
         QVERIFY(tabTo(u"Button1"_s));
         key(Qt::Key_Return);
     }
-    QCOMPARE(quiz.form.quiz().Score(), 14);
+    QCOMPARE(quiz.form.quiz().score(), 14);
     QVERIFY(tabTo(u"Button2"_s));
     key(Qt::Key_Space);
-    QCOMPARE(quiz.form.quiz().Score(), 15);
-    QCOMPARE(quiz.form.quiz().GradeText(), Grade5);
+    QCOMPARE(quiz.form.quiz().score(), 15);
+    QCOMPARE(quiz.form.quiz().gradeText(), Grade5);
 }
 
 // clang-format off
@@ -854,11 +854,11 @@ void TestQuizWindow::keyboardAtEveryOptionPosition()
         QVERIFY2(tabTo(u"Button1"_s, 6), where(question));
         key(Qt::Key_Return);
     }
-    QCOMPARE(quiz.form.quiz().Score(), score);
+    QCOMPARE(quiz.form.quiz().score(), score);
     QCOMPARE(focused(), u"Button2"_s);
     key(Qt::Key_Return);
     const int total = score + 1; // question 15 counted once more
-    QCOMPARE(quiz.form.quiz().Score(), total);
+    QCOMPARE(quiz.form.quiz().score(), total);
     QCOMPARE(caption(quiz.control<QLabel>(u"Label1"_s)), expected::result(total, expected::sentenceFor(total)));
 }
 
