@@ -4,6 +4,7 @@
 #include "geometry/Measures.h"
 #include "geometry/MyUnit.h"
 #include "platform/runtime/Dialogs.h"
+#include "platform/runtime/Exceptions.h"
 #include "platform/runtime/IntegerConversion.h"
 #include "platform/runtime/NumberFormat.h"
 
@@ -26,6 +27,10 @@ const QString promptYofB = u"Значение координаты Y точки 
 const QString promptCyrillicXofC = u"Значение координаты \u0425 точки C"_s;
 const QString promptLatinXofC = u"Значение координаты X точки C"_s;
 const QString promptYofC = u"Значение координаты Y точки C"_s;
+// The polygon's prompts; here too "Х" is the Cyrillic letter and "Y" the Latin one.
+const QString promptCount = u"Введите кол-во углов"_s;
+const QString promptVertexX = u"Введите Х[%1]"_s;
+const QString promptVertexY = u"Введите Y[%1]"_s;
 
 const QString pointsFile = u"points.txt"_s;
 
@@ -70,11 +75,19 @@ const Question triangleQuestions[] = {
 };
 // clang-format on
 
-TTreugolnik ask(std::span<const Question> questions)
+// Asks for one integer in an input dialog captioned with the prompt (its own prompt line and
+// default text empty) and converts the entry as soon as the dialog closes: EConvertError for an
+// entry that is not an integer (an empty one after Cancel included).
+std::int32_t askInteger(platform::Dialogs &dialogs, const QString &prompt)
+{
+    return platform::StrToInt(dialogs.inputBox(prompt, QString(), QString()));
+}
+
+TTreugolnik ask(platform::Dialogs &dialogs, std::span<const Question> questions)
 {
     TTreugolnik entries;
     for (const Question &question : questions)
-        entries.*question.field = askInteger(question.prompt);
+        entries.*question.field = askInteger(dialogs, question.prompt);
     return entries;
 }
 
@@ -88,9 +101,9 @@ QString coordinates(const QString &message, const TTochka &point)
     return message.arg(platform::IntToStr(point.X), platform::IntToStr(point.Y));
 }
 
-TOtrezok askSegment()
+TOtrezok askSegment(platform::Dialogs &dialogs)
 {
-    const TTreugolnik e = ask(segmentQuestions);
+    const TTreugolnik e = ask(dialogs, segmentQuestions);
     TOtrezok segment;
     segment.Init(e.XA, e.YA, e.XB, e.YB);
     return segment;
@@ -98,67 +111,84 @@ TOtrezok askSegment()
 
 } // namespace
 
-void centroidCommand()
+void InputVertices(TMnogoygolqnik &polygon, platform::Dialogs &dialogs)
 {
-    const TTreugolnik e = ask(centroidQuestions);
+    const std::int32_t count = askInteger(dialogs, promptCount);
+    if (count < 0 || count > 65535)
+        throw platform::ERangeError();
+    polygon.Count = std::uint16_t(count);
+    polygon.Vertices.assign(polygon.Count, TTochka());
+    for (int i = 1; i <= polygon.Count; ++i) {
+        TTochka &vertex = polygon.Vertices[std::size_t(i - 1)];
+        vertex.X = askInteger(dialogs, promptVertexX.arg(i));
+        vertex.Y = askInteger(dialogs, promptVertexY.arg(i));
+    }
+}
+
+void centroidCommand(platform::Dialogs &dialogs)
+{
+    const TTreugolnik e = ask(dialogs, centroidQuestions);
     TTochka a, b, c;
     a.Init(e.XA, e.YA);
     b.Init(e.XB, e.YB);
     c.Init(e.XC, e.YC);
-    platform::ShowMessage(coordinates(centroidMessage, centroid(a, b, c)));
+    dialogs.showMessage(coordinates(centroidMessage, centroid(a, b, c)));
 }
 
-void farthestPointCommand()
+void farthestPointCommand(platform::Dialogs &dialogs)
 {
     const std::optional<TTochka> farthest = findFarthestPoint(pointsFile);
-    platform::ShowMessage(farthest ? coordinates(farthestPointMessage, *farthest) : noPointMessage);
+    dialogs.showMessage(farthest ? coordinates(farthestPointMessage, *farthest) : noPointMessage);
 }
 
-void segmentCentreCommand()
+void segmentCentreCommand(platform::Dialogs &dialogs)
 {
-    const TOtrezok segment = askSegment();
+    const TOtrezok segment = askSegment(dialogs);
     if (!segment.Exists(segment)) {
-        platform::ShowMessage(noSegmentMessage);
+        dialogs.showMessage(noSegmentMessage);
         return;
     }
-    platform::ShowMessage(coordinates(segmentCentreMessage, segmentCentre(segment)));
+    dialogs.showMessage(coordinates(segmentCentreMessage, segmentCentre(segment)));
 }
 
-void segmentLengthCommand()
+void segmentLengthCommand(platform::Dialogs &dialogs)
 {
-    const TOtrezok segment = askSegment();
+    const TOtrezok segment = askSegment(dialogs);
     if (!segment.Exists(segment)) {
-        platform::ShowMessage(noSegmentMessage);
+        dialogs.showMessage(noSegmentMessage);
         return;
     }
-    platform::ShowMessage(lengthMessage.arg(number(platform::storeAsDouble(segment.Length()))));
+    dialogs.showMessage(lengthMessage.arg(number(platform::storeAsDouble(segment.Length()))));
 }
 
-void triangleAreaCommand() { platform::ShowMessage(number(triangleArea(ask(triangleQuestions)))); }
-
-void triangleRadiiCommand()
+void triangleAreaCommand(platform::Dialogs &dialogs)
 {
-    const Radii radii = triangleRadii(ask(triangleQuestions));
-    platform::ShowMessage(radiiMessage.arg(number(radii.inscribed), number(radii.circumscribed)));
+    dialogs.showMessage(number(triangleArea(ask(dialogs, triangleQuestions))));
 }
 
-void perimeterCommand()
+void triangleRadiiCommand(platform::Dialogs &dialogs)
 {
-    TMnogoygolqnik polygon;
-    polygon.InputVertices();
-    platform::ShowMessage(perimeterMessage.arg(number(perimeter(polygon))));
+    const Radii radii = triangleRadii(ask(dialogs, triangleQuestions));
+    dialogs.showMessage(radiiMessage.arg(number(radii.inscribed), number(radii.circumscribed)));
 }
 
-void triangleCountCommand()
+void perimeterCommand(platform::Dialogs &dialogs)
 {
     TMnogoygolqnik polygon;
-    polygon.InputVertices();
+    InputVertices(polygon, dialogs);
+    dialogs.showMessage(perimeterMessage.arg(number(perimeter(polygon))));
+}
+
+void triangleCountCommand(platform::Dialogs &dialogs)
+{
+    TMnogoygolqnik polygon;
+    InputVertices(polygon, dialogs);
     if (!polygon.IsClosed())
-        platform::ShowMessage(notClosedMessage);
+        dialogs.showMessage(notClosedMessage);
     else if (polygon.IsConvex())
-        platform::ShowMessage(platform::IntToStr(polygon.TriangleCount()));
+        dialogs.showMessage(platform::IntToStr(polygon.TriangleCount()));
     else
-        platform::ShowMessage(notConvexMessage);
+        dialogs.showMessage(notConvexMessage);
 }
 
 } // namespace geometry

@@ -1,22 +1,10 @@
 #include "geometry/MyUnit.h"
 
 #include "geometry/Int128.h"
-#include "platform/runtime/Dialogs.h"
-#include "platform/runtime/Exceptions.h"
-#include "platform/runtime/IntegerConversion.h"
-
-#include <QString>
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace geometry {
 
 namespace {
-
-const QString countCaption = u"Введите кол-во углов"_s;
-// "Х" is the Cyrillic letter, "Y" the Latin one.
-const QString vertexXCaption = u"Введите Х[%1]"_s;
-const QString vertexYCaption = u"Введите Y[%1]"_s;
 
 std::uint64_t squaredDifference(std::int32_t a, std::int32_t b)
 {
@@ -43,11 +31,6 @@ Int128 dot(Vector a, Vector b) { return Int128(a.x) * b.x + Int128(a.y) * b.y; }
 int halfPlane(Vector v) { return v.y > 0 || (v.y == 0 && v.x > 0) ? 0 : 1; }
 
 } // namespace
-
-std::int32_t askInteger(const QString &prompt)
-{
-    return platform::StrToInt(platform::InputBox(prompt, QString(), QString()));
-}
 
 void TTochka::Init(std::int32_t x, std::int32_t y)
 {
@@ -84,20 +67,6 @@ void TTreugolnik::Init(std::int32_t xa, std::int32_t ya, std::int32_t xb, std::i
     YB = yb;
     XC = xc;
     YC = yc;
-}
-
-void TMnogoygolqnik::InputVertices()
-{
-    const std::int32_t count = askInteger(countCaption);
-    if (count < 0 || count > 65535)
-        throw platform::ERangeError();
-    Count = std::uint16_t(count);
-    Vertices.assign(Count, TTochka());
-    for (int i = 1; i <= Count; ++i) {
-        TTochka &vertex = Vertices[std::size_t(i - 1)];
-        vertex.X = askInteger(vertexXCaption.arg(i));
-        vertex.Y = askInteger(vertexYCaption.arg(i));
-    }
 }
 
 bool TMnogoygolqnik::IsClosed() const { return Count >= 3; }

@@ -8,17 +8,10 @@
 // The figures the geometry commands work on: a point, a segment, a triangle and a polygon, each a
 // small value with integer coordinates and a few measures. Every sum, difference and square of
 // coordinates is formed exactly (64- or 128-bit), so no entry in the 32-bit range can make a
-// measure wrap around. Only the polygon talks to the user: InputVertices asks for its vertices
-// through the platform's input dialog. Showing results is left to the commands.
-
-class QString;
+// measure wrap around. The figures only compute: asking for their coordinates (the polygon's
+// InputVertices among them) and showing results is left to the commands (Commands.h).
 
 namespace geometry {
-
-// Asks for one integer in the platform's input dialog with this prompt and converts the entry
-// as soon as the dialog closes: EConvertError for an entry that is not an integer (an empty one
-// after Cancel included).
-std::int32_t askInteger(const QString &prompt);
 
 struct TTochka {
     std::int32_t X = 0;
@@ -57,7 +50,7 @@ struct TTreugolnik {
               std::int32_t yc);
 };
 
-// A polygon is filled in place by InputVertices and never copied.
+// A polygon is filled in place by InputVertices (Commands.h) and never copied.
 struct TMnogoygolqnik {
     std::uint16_t Count = 0;
     std::vector<TTochka> Vertices;
@@ -65,11 +58,6 @@ struct TMnogoygolqnik {
     TMnogoygolqnik() = default;
     TMnogoygolqnik(const TMnogoygolqnik &) = delete;
     TMnogoygolqnik &operator=(const TMnogoygolqnik &) = delete;
-
-    // Asks for the number of vertices, then X and Y of each vertex in turn, converting every
-    // entry as soon as its dialog closes. A count outside 0 to 65535 raises ERangeError before
-    // any vertex is asked; an entry that is not an integer raises EConvertError.
-    void InputVertices();
 
     bool IsClosed() const;
 

@@ -3,6 +3,7 @@
 #include "ui_Form1.h"
 
 #include "geometry/Commands.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/HandlerBoundary.h"
 #include "platform/window/ImageReading.h"
 #include "platform/window/WindowIcon.h"
@@ -37,13 +38,13 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent), ui(std::make_unique<Ui
 
 TForm1::~TForm1() = default;
 
-void TForm1::Button1Click(QObject *) { geometry::centroidCommand(); }
-void TForm1::Button2Click(QObject *) { geometry::farthestPointCommand(); }
-void TForm1::Button3Click(QObject *) { geometry::segmentCentreCommand(); }
-void TForm1::Button4Click(QObject *) { geometry::segmentLengthCommand(); }
-void TForm1::Button5Click(QObject *) { geometry::triangleAreaCommand(); }
-void TForm1::Button6Click(QObject *) { geometry::triangleRadiiCommand(); }
-void TForm1::Button7Click(QObject *) { geometry::perimeterCommand(); }
-void TForm1::Button8Click(QObject *) { geometry::triangleCountCommand(); }
+void TForm1::Button1Click(QObject *) { geometry::centroidCommand(platform::dialogs()); }
+void TForm1::Button2Click(QObject *) { geometry::farthestPointCommand(platform::dialogs()); }
+void TForm1::Button3Click(QObject *) { geometry::segmentCentreCommand(platform::dialogs()); }
+void TForm1::Button4Click(QObject *) { geometry::segmentLengthCommand(platform::dialogs()); }
+void TForm1::Button5Click(QObject *) { geometry::triangleAreaCommand(platform::dialogs()); }
+void TForm1::Button6Click(QObject *) { geometry::triangleRadiiCommand(platform::dialogs()); }
+void TForm1::Button7Click(QObject *) { geometry::perimeterCommand(platform::dialogs()); }
+void TForm1::Button8Click(QObject *) { geometry::triangleCountCommand(platform::dialogs()); }
 
 } // namespace geometry

@@ -12,9 +12,10 @@ class TForm1;
 
 // The geometry calculator's window "Инкапсуляция": four group boxes (point, segment, triangle,
 // polygon) holding the eight command buttons, all loaded from Form1.ui at fixed places. The
-// window binds each button to its command and does nothing else: the commands ask, compute and
-// report through the platform's dialogs (Commands.h), and their errors end at the handler
-// boundary, which shows the error box.
+// window binds each button to its command and does nothing else: it hands the command the
+// dialogs in place (the real modal ones, or a test's), in which the command asks, computes and
+// reports (Commands.h); its errors end at the handler boundary, which shows the error box in the
+// same dialogs.
 class TForm1 : public platform::Form {
     Q_OBJECT
 public:

@@ -3,9 +3,10 @@
 #include <QString>
 
 // The standard dialogs a program asks for: the input dialog, the message box and the error box
-// (the handler boundary's error display). Programs reach them through the current Dialogs
-// object, which names no widget: the program's Application puts the real modal dialogs in place
-// (ModalDialogs, in the dialogs layer), and a test puts a scripted one (ScopedDialogs).
+// (the handler boundary's error display), behind an interface that names no widget. The
+// program's Application puts the real modal dialogs in place (ModalDialogs, in the dialogs
+// layer), and a test puts scripted ones (ScopedDialogs); a window hands the dialogs in place to
+// the commands that ask, and the handler boundary shows its errors in them.
 namespace platform {
 
 class Dialogs {
@@ -33,12 +34,5 @@ public:
 private:
     Dialogs *previous_;
 };
-
-inline QString InputBox(const QString &caption, const QString &prompt, const QString &defaultText)
-{
-    return dialogs().inputBox(caption, prompt, defaultText);
-}
-
-inline void ShowMessage(const QString &text) { dialogs().showMessage(text); }
 
 } // namespace platform

@@ -5,6 +5,8 @@
 #include "ExpectedTexts.h"
 
 #include "geometry/Commands.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/HandlerBoundary.h"
 
 #include <QHash>
 #include <QPoint>
@@ -41,7 +43,8 @@ inline QStringList polygonEntries(const QList<QPoint> &vertices)
 // The count caption, then X and Y of vertex 1, 2, ... up to `vertices`.
 inline QStringList polygonCaptions(int vertices) { return expected::dialogCaptions("polygon", vertices); }
 
-using Command = void (*)();
+// Each command by name; it asks and reports in the dialogs it is handed.
+using Command = void (*)(platform::Dialogs &);
 inline const QHash<QString, Command> commands{
     {u"centroid"_s, &geometry::centroidCommand},
     {u"farthest point"_s, &geometry::farthestPointCommand},
@@ -52,6 +55,13 @@ inline const QHash<QString, Command> commands{
     {u"perimeter"_s, &geometry::perimeterCommand},
     {u"triangle count"_s, &geometry::triangleCountCommand},
 };
+
+// Runs the command as a click does: inside the handler boundary, which shows an error that ends
+// it in the dialogs in place; the command itself asks and reports in `dialogs`.
+inline void runCommand(const QString &command, platform::Dialogs &dialogs)
+{
+    platform::runHandler([&] { commands.value(command)(dialogs); });
+}
 
 // The dialog series of each command that asks for entries: the button that runs it, its
 // captions, and entries for a figure it accepts, one per caption.

@@ -4,7 +4,6 @@
 #include "CommandScripts.h"
 #include "ScriptedDialogs.h"
 
-#include "platform/runtime/HandlerBoundary.h"
 #include "platform/runtime/NumberFormat.h"
 
 #include <QTest>
@@ -52,8 +51,8 @@ struct Run {
 Run run(const QString &command, const QStringList &entries)
 {
     ScriptedDialogs script(entries);
-    platform::ScopedDialogs scope(script);
-    platform::runHandler(commands.value(command));
+    platform::ScopedDialogs errorsShownHere(script); // the handler boundary's error box
+    runCommand(command, script);
     // Every dialog of every command has an empty prompt and starts empty.
     const auto allEmpty = [](const QStringList &texts) {
         return std::all_of(texts.begin(), texts.end(), [](const QString &text) { return text.isEmpty(); });

@@ -9,7 +9,6 @@
 
 #include "geometry/FarthestPoint.h"
 #include "platform/runtime/Exceptions.h"
-#include "platform/runtime/HandlerBoundary.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -111,8 +110,8 @@ CommandRun runCommand()
 {
     const Untouched before;
     ScriptedDialogs script;
-    platform::ScopedDialogs scope(script);
-    platform::runHandler(scripts::commands.value("farthest point"));
+    platform::ScopedDialogs errorsShownHere(script); // the handler boundary's error box
+    scripts::runCommand("farthest point", script);
     return {script.captions, script.messages, script.errors, before.changes()};
 }
 

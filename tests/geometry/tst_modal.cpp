@@ -9,7 +9,6 @@
 
 #include "platform/dialogs/ModalDialogs.h"
 #include "platform/runtime/ApplicationTitle.h"
-#include "platform/runtime/HandlerBoundary.h"
 #include "platform/runtime/NumberFormat.h"
 
 #include <QAccessible>
@@ -102,7 +101,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QStringList, entries);
         ModalAnswerer answerer(entries);
-        platform::runHandler(scripts::commands.value(command));
+        scripts::runCommand(command, modalDialogs);
         QTEST(answerer.captions, "captions");
         QCOMPARE(answerer.prompts, QStringList(answerer.captions.size(), QString()));
         QCOMPARE(answerer.defaults, QStringList(answerer.captions.size(), QString()));

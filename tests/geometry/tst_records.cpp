@@ -1,8 +1,10 @@
-// The geometry records: segment existence and length, polygon entry through the input dialogs,
-// closedness, convexity and the number of triangles.
+// The geometry records: segment existence and length, closedness, convexity and the number of
+// triangles; and the polygon's entry through the input dialogs handed to it (InputVertices, one
+// of the commands' steps).
 #include "CommandScripts.h"
 #include "ScriptedDialogs.h"
 
+#include "geometry/Commands.h"
 #include "geometry/MyUnit.h"
 #include "platform/runtime/Exceptions.h"
 
@@ -221,11 +223,10 @@ private slots:
         QFETCH(QString, error);
 
         ScriptedDialogs script(entries);
-        platform::ScopedDialogs scope(script);
         TMnogoygolqnik polygon;
         QString raised;
         try {
-            polygon.InputVertices();
+            geometry::InputVertices(polygon, script);
         } catch (const platform::ERangeError &e) {
             raised = e.message();
         } catch (const platform::EConvertError &e) {
@@ -248,9 +249,8 @@ private slots:
     void captionLettersAreTheRightScripts()
     {
         ScriptedDialogs script({"1", "0", "0"});
-        platform::ScopedDialogs scope(script);
         TMnogoygolqnik polygon;
-        polygon.InputVertices();
+        geometry::InputVertices(polygon, script);
         QCOMPARE(script.captions.size(), 3);
         QCOMPARE(script.captions[1].at(8), QChar(0x0425)); // Cyrillic Х
         QCOMPARE(script.captions[2].at(8), QChar('Y'));    // Latin Y
