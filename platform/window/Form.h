@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QMargins>
+#include "platform/window/FormPlacement.h"
+
 #include <QPoint>
-#include <QRect>
-#include <QSize>
 #include <QWidget>
 
 // A top-level window loaded from a stored description, with the behaviour such a window has on
@@ -11,16 +10,11 @@
 // - Loading: once the description has been applied (finishLoading), the whole window is scaled
 //   when the running font's line height differs from the designed one (another font, or another
 //   screen density), and the window is placed at its designed position.
-// - Placement: the window keeps its designed position whenever it fits the screen's available
-//   area; otherwise it is moved the least distance that makes it fit, and a window larger than
-//   the screen has its top-left corner on the screen. The rule is applied when the window is
-//   placed, when it is shown (its frame is then known) and when it sizes itself to its children;
-//   a window the user moves is left where the user put it. Fitting is decided in device
-//   pixels, so that at a fractional scale no pixel of the window runs off the screen. On
-//   Wayland, where only the compositor places windows, a window that has grown since it was
-//   shown is shown anew once the handler that made it grow has returned, so that the compositor
-//   places it for its new size (it would otherwise keep its top-left corner and could reach off
-//   the screen).
+// - Placement (FormPlacement): the window keeps its designed position where it fits the screen,
+//   else it is moved onto it; the rule is applied when the window is placed, when it is shown
+//   (its frame is then known) and when it sizes itself to its children, and a window the user
+//   moves is left where the user put it. On Wayland a window that has grown is shown anew once
+//   the handler that made it grow has returned.
 // - Auto-size (off unless the description turns it on): the client area is kept exactly as large
 //   as the bounding box of the visible direct children. When that box does not start at the
 //   top-left corner, the visible children are moved left and up so that it does. The rule runs
@@ -31,13 +25,9 @@
 //   changes is in place before the window is first painted.
 // - Font merging (on unless the description turns it off): where the window's font lacks a
 //   character, Qt draws it from another installed font. A window whose designed texts its font
-//   covers entirely can do without: Qt then serves every script from one font engine per size
-//   and asks fontconfig for a list of fallback fonts only for a family that is not installed,
-//   a good part of what a window costs before its first frame. Its text fields (line edits and
-//   plain multi-line fields present at the first show, and the fields that drop-down lists
-//   present then build later) still draw what the user enters: from the first show on, a field
-//   whose text, or text being composed in an input method, comes to hold a character its font
-//   lacks draws with font merging from then on, before that text is painted.
+//   covers entirely can do without, a good part of what a window costs before its first frame;
+//   from the first show on, its text fields take font merging when what the user enters needs it
+//   (FontFallbackOnDemand).
 // - Style pictures: before a group box of the window is first drawn, the pictures the style
 //   draws group boxes with are read into Qt's pixmap cache without loading the image plug-ins
 //   (cacheStylePictures), when the window is shown or a direct child holding a group box is.
@@ -85,7 +75,6 @@ protected:
 private:
     void fitToChildren();
     void keepOnScreen();
-    void placeAnewWhenGrown();
     void prepareToDraw(QWidget &shown);
     void raiseActivated();
     void watchTextFields();
@@ -94,22 +83,12 @@ private:
     bool loaded_ = false;
     bool fitting_ = false;
     bool activatedOnce_ = false;
-    bool placingAnew_ = false;
-    QSize shownSize_; // the size the window had when it was last shown
     bool textFieldsWatched_ = false;
     bool stylePicturesCached_ = false;
     QPoint designedPosition_;
     int designedLineHeight_ = 0;
     double scaleFactor_ = 1.0;
-    QPoint place_;             // where the outer corner of the window belongs
-    QMargins placedWithFrame_; // the frame known when that place was last decided
+    FormPlacement placement_;
 };
-
-// Where a window whose frame is `frame` goes so that it lies in `available`: where it is when it
-// fits, else moved the least distance that makes it fit; along a side longer than the area, its
-// top or left edge goes to the area's. Fitting is decided in the device pixels of a screen with
-// this device pixel ratio whose top-left corner is `screenOrigin`.
-QPoint positionOnScreen(const QRect &frame, const QRect &available, qreal ratio = 1,
-                        QPoint screenOrigin = {});
 
 } // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Where a form's window goes on the screen. The window keeps its designed position whenever it
+// fits the screen's available area; otherwise it is moved the least distance that makes it fit,
+// and a window larger than the screen has its top-left corner on the screen. Fitting is decided
+// in device pixels, so that at a fractional scale no pixel of the window runs off the screen. A
+// window the user moves stays where the user put it. On Wayland, where only the compositor
+// places windows, a window that has grown since it was shown is shown anew, so that the
+// compositor places it for its new size. It does not decide when to place: the form calls it
+// when it is loaded, shown, moved and sized to its children.
+namespace platform {
+
+class FormPlacement {
+public:
+    // The window's place is where its outer corner is now.
+    void placeHere(const QWidget &window);
+
+    // Moves the window the least distance that puts its whole frame on the available area of the
+    // screen its place is on.
+    void keepOnScreen(QWidget &window);
+
+    // The window has been shown at its present size, the one the compositor knows.
+    void shown(const QWidget &window);
+
+    // The window has moved. When its frame has changed since it was placed (a frame becomes
+    // known once the window is shown, under a window manager later still), its outer corner goes
+    // back to its place and the whole frame has to fit; any other move is the user's and becomes
+    // its place.
+    void moved(QWidget &window);
+
+    // On Wayland: once the handler that is running has returned, shows the window anew if it is
+    // larger than when it was last shown. Elsewhere nothing.
+    void placeAnewWhenGrown(QWidget &window);
+
+private:
+    QPoint place_;             // where the outer corner of the window belongs
+    QMargins placedWithFrame_; // the frame known when that place was last decided
+    QSize shownSize_;          // the size the window had when it was last shown
+    bool placingAnew_ = false;
+};
+
+// Where a window whose frame is `frame` goes so that it lies in `available`: where it is when it
+// fits, else moved the least distance that makes it fit; along a side longer than the area, its
+// top or left edge goes to the area's. Fitting is decided in the device pixels of a screen with
+// this device pixel ratio whose top-left corner is `screenOrigin`.
+QPoint positionOnScreen(const QRect &frame, const QRect &available, qreal ratio = 1,
+                        QPoint screenOrigin = {});
+
+} // namespace platform
