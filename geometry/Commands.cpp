@@ -53,27 +53,29 @@ struct Question {
     std::int32_t TTreugolnik::*field;
 };
 
-// clang-format off
 // The dialog series, in the order each command asks.
 const Question centroidQuestions[] = {
-    {promptYofA, &TTreugolnik::YA}, {promptXofA, &TTreugolnik::XA},
-    {promptYofB, &TTreugolnik::YB}, {promptXofB, &TTreugolnik::XB},
-    {promptYofC, &TTreugolnik::YC}, {promptCyrillicXofC, &TTreugolnik::XC},
+    {.prompt = promptYofA, .field = &TTreugolnik::YA},
+    {.prompt = promptXofA, .field = &TTreugolnik::XA},
+    {.prompt = promptYofB, .field = &TTreugolnik::YB},
+    {.prompt = promptXofB, .field = &TTreugolnik::XB},
+    {.prompt = promptYofC, .field = &TTreugolnik::YC},
+    {.prompt = promptCyrillicXofC, .field = &TTreugolnik::XC},
 };
-// clang-format on
-// clang-format off
 const Question segmentQuestions[] = {
-    {promptXofB, &TTreugolnik::XB}, {promptYofB, &TTreugolnik::YB},
-    {promptYofA, &TTreugolnik::YA}, {promptXofA, &TTreugolnik::XA},
+    {.prompt = promptXofB, .field = &TTreugolnik::XB},
+    {.prompt = promptYofB, .field = &TTreugolnik::YB},
+    {.prompt = promptYofA, .field = &TTreugolnik::YA},
+    {.prompt = promptXofA, .field = &TTreugolnik::XA},
 };
-// clang-format on
-// clang-format off
 const Question triangleQuestions[] = {
-    {promptXofB, &TTreugolnik::XB}, {promptYofB, &TTreugolnik::YB},
-    {promptLatinXofC, &TTreugolnik::XC}, {promptYofC, &TTreugolnik::YC},
-    {promptYofA, &TTreugolnik::YA}, {promptXofA, &TTreugolnik::XA},
+    {.prompt = promptXofB, .field = &TTreugolnik::XB},
+    {.prompt = promptYofB, .field = &TTreugolnik::YB},
+    {.prompt = promptLatinXofC, .field = &TTreugolnik::XC},
+    {.prompt = promptYofC, .field = &TTreugolnik::YC},
+    {.prompt = promptYofA, .field = &TTreugolnik::YA},
+    {.prompt = promptXofA, .field = &TTreugolnik::XA},
 };
-// clang-format on
 
 // Asks for one integer in an input dialog captioned with the prompt (its own prompt line and
 // default text empty) and converts the entry as soon as the dialog closes: EConvertError for an

@@ -34,12 +34,13 @@ struct TMatchingAnswer {
 };
 using TAnswer = std::variant<TNoAnswer, TTextAnswer, TChoiceAnswer, TMatchingAnswer>;
 
+// What a kind of question does not use stays empty.
 struct TQuestion {
     QStringList Lines; // the question text, line by line
     TAnswerKind Kind;
-    QStringList Options; // akChoice: the options, first to last
-    int MatchCount = 0;  // akMatching: how many items are given a letter, from the first
-    QStringList Letters; // akMatching: the letters every item may be given
+    QStringList Options = {}; // akChoice: the options, first to last
+    int MatchCount = 0;       // akMatching: how many items are given a letter, from the first
+    QStringList Letters = {}; // akMatching: the letters every item may be given
     TAnswer Answer;
 };
 
