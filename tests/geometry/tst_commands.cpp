@@ -36,6 +36,8 @@ const QString zeroDivide = expected::error("division by zero");
 const QString invalidOp = expected::error("invalid operation");
 const QString rangeError = expected::error("range check");
 
+const QPoint largest(intMax, intMax);
+const QPoint smallest(intMin, intMin);
 const QList<QPoint> square{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
 const QList<QPoint> diamond{{0, 1}, {1, 0}, {2, 1}, {1, 2}};
 const QList<QPoint> extremeSquare{{intMin, intMin}, {intMax, intMin}, {intMax, intMax}, {intMin, intMax}};
@@ -66,6 +68,25 @@ void addRow(const char *name, const QString &command, const QStringList &entries
     QTest::newRow(name) << command << entries << captions << messages << errors;
 }
 
+// Rows of a command that asks for these points in its own order, under its own captions.
+void centroidRow(const char *name, QPoint a, QPoint b, QPoint c, const QStringList &messages)
+{
+    addRow(name, u"centroid"_s, centroidEntries(a, b, c), centroidCaptions, messages);
+}
+void segmentRow(const char *name, const QString &command, QPoint a, QPoint b, const QStringList &messages)
+{
+    addRow(name, command, segmentEntries(a, b), segmentCaptions, messages);
+}
+void triangleRow(const char *name, const QString &command, QPoint a, QPoint b, QPoint c, const QStringList &messages,
+                 const QStringList &errors = {})
+{
+    addRow(name, command, triangleEntries(a, b, c), triangleCaptions, messages, errors);
+}
+void polygonRow(const char *name, const QString &command, const QList<QPoint> &vertices, const QStringList &messages)
+{
+    addRow(name, command, polygonEntries(vertices), polygonCaptions(int(vertices.size())), messages);
+}
+
 } // namespace
 
 class TestCommands : public QObject {
@@ -74,7 +95,6 @@ class TestCommands : public QObject {
 private slots:
     void initTestCase() { QCOMPARE(platform::decimalSeparator(), QChar(',')); }
 
-    // clang-format off
     void results_data()
     {
         QTest::addColumn<QString>("command");
@@ -83,80 +103,83 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("errors");
 
-        const QString c = "centroid";
-        addRow("centroid of (0;0) (3;0) (0;3)", c, centroidEntries({0, 0}, {3, 0}, {0, 3}), centroidCaptions, {centroidAt.arg("1;1")});
-        addRow("centroid keeps X and Y apart", c, centroidEntries({0, 0}, {6, 0}, {0, 3}), centroidCaptions, {centroidAt.arg("2;1")});
-        addRow("centroid 2/3 rounds to 1", c, centroidEntries({0, 0}, {1, 0}, {1, 0}), centroidCaptions, {centroidAt.arg("1;0")});
-        addRow("centroid -2/3 rounds to -1", c, centroidEntries({-1, 0}, {-1, 0}, {0, 0}), centroidCaptions, {centroidAt.arg("-1;0")});
-        addRow("centroid of three largest points", c, centroidEntries({intMax, intMax}, {intMax, intMax}, {intMax, intMax}), centroidCaptions, {centroidAt.arg("2147483647;2147483647")});
-        addRow("centroid of three smallest points", c, centroidEntries({intMin, intMin}, {intMin, intMin}, {intMin, intMin}), centroidCaptions, {centroidAt.arg("-2147483648;-2147483648")});
-        addRow("centroid of mixed extremes", c, centroidEntries({intMax, intMin}, {intMax, intMin}, {intMin, intMax}), centroidCaptions, {centroidAt.arg("715827882;-715827883")});
+        centroidRow("centroid of (0;0) (3;0) (0;3)", {0, 0}, {3, 0}, {0, 3}, {centroidAt.arg("1;1")});
+        centroidRow("centroid keeps X and Y apart", {0, 0}, {6, 0}, {0, 3}, {centroidAt.arg("2;1")});
+        centroidRow("centroid 2/3 rounds to 1", {0, 0}, {1, 0}, {1, 0}, {centroidAt.arg("1;0")});
+        centroidRow("centroid -2/3 rounds to -1", {-1, 0}, {-1, 0}, {0, 0}, {centroidAt.arg("-1;0")});
+        centroidRow("centroid of three largest points", largest, largest, largest,
+                    {centroidAt.arg("2147483647;2147483647")});
+        centroidRow("centroid of three smallest points", smallest, smallest, smallest,
+                    {centroidAt.arg("-2147483648;-2147483648")});
+        centroidRow("centroid of mixed extremes", {intMax, intMin}, {intMax, intMin}, {intMin, intMax},
+                    {centroidAt.arg("715827882;-715827883")});
 
         const QString m = "segment centre";
-        addRow("centre 1.5 rounds to 2", m, segmentEntries({0, 0}, {3, 0}), segmentCaptions, {centreAt.arg("2;0")});
-        addRow("centre 1.5 rounds to 2, endpoints exchanged", m, segmentEntries({3, 0}, {0, 0}), segmentCaptions, {centreAt.arg("2;0")});
-        addRow("centre 2.5 to 2 and 3.5 to 4", m, segmentEntries({0, 0}, {5, 7}), segmentCaptions, {centreAt.arg("2;4")});
-        addRow("centre 2.5 to 2 and 3.5 to 4, exchanged", m, segmentEntries({5, 7}, {0, 0}), segmentCaptions, {centreAt.arg("2;4")});
-        addRow("centre 0.5 rounds to 0", m, segmentEntries({0, 0}, {1, 1}), segmentCaptions, {centreAt.arg("0;0")});
-        addRow("centre across the origin", m, segmentEntries({-4, -6}, {4, 6}), segmentCaptions, {centreAt.arg("0;0")});
-        addRow("centre keeps X and Y apart", m, segmentEntries({1, 2}, {5, 10}), segmentCaptions, {centreAt.arg("3;6")});
-        addRow("centre of the whole range", m, segmentEntries({intMin, intMin}, {intMax, intMax}), segmentCaptions, {centreAt.arg("0;0")});
-        addRow("centre near the largest X", m, segmentEntries({intMax, intMin}, {intMax - 2, intMax}), segmentCaptions, {centreAt.arg("2147483646;0")});
-        addRow("centre of no segment", m, segmentEntries({2, 3}, {2, 3}), segmentCaptions, {noSegment});
+        segmentRow("centre 1.5 rounds to 2", m, {0, 0}, {3, 0}, {centreAt.arg("2;0")});
+        segmentRow("centre 1.5 rounds to 2, endpoints exchanged", m, {3, 0}, {0, 0}, {centreAt.arg("2;0")});
+        segmentRow("centre 2.5 to 2 and 3.5 to 4", m, {0, 0}, {5, 7}, {centreAt.arg("2;4")});
+        segmentRow("centre 2.5 to 2 and 3.5 to 4, exchanged", m, {5, 7}, {0, 0}, {centreAt.arg("2;4")});
+        segmentRow("centre 0.5 rounds to 0", m, {0, 0}, {1, 1}, {centreAt.arg("0;0")});
+        segmentRow("centre across the origin", m, {-4, -6}, {4, 6}, {centreAt.arg("0;0")});
+        segmentRow("centre keeps X and Y apart", m, {1, 2}, {5, 10}, {centreAt.arg("3;6")});
+        segmentRow("centre of the whole range", m, smallest, largest, {centreAt.arg("0;0")});
+        segmentRow("centre near the largest X", m, {intMax, intMin}, {intMax - 2, intMax},
+                   {centreAt.arg("2147483646;0")});
+        segmentRow("centre of no segment", m, {2, 3}, {2, 3}, {noSegment});
 
         const QString l = "segment length";
-        addRow("length 5", l, segmentEntries({0, 0}, {3, 4}), segmentCaptions, {lengthIs.arg("5")});
-        addRow("length root 2 to 14 digits", l, segmentEntries({1, 1}, {2, 2}), segmentCaptions, {lengthIs.arg("1,4142135623731")});
+        segmentRow("length 5", l, {0, 0}, {3, 4}, {lengthIs.arg("5")});
+        segmentRow("length root 2 to 14 digits", l, {1, 1}, {2, 2}, {lengthIs.arg("1,4142135623731")});
         // The length goes through a double variable before it is shown: 4,24264068711929 in full
         // extended precision.
-        addRow("length 3 root 2 rounded to double", l, segmentEntries({0, 0}, {3, 3}), segmentCaptions, {lengthIs.arg("4,24264068711928")});
-        addRow("length root 5", l, segmentEntries({0, 0}, {1, 2}), segmentCaptions, {lengthIs.arg("2,23606797749979")});
-        addRow("length with a square beyond 32 bits", l, segmentEntries({0, 0}, {46341, 0}), segmentCaptions, {lengthIs.arg("46341")});
-        addRow("length of the whole range", l, segmentEntries({intMin, 0}, {intMax, 0}), segmentCaptions, {lengthIs.arg("4294967295")});
-        addRow("length of no segment", l, segmentEntries({2, 3}, {2, 3}), segmentCaptions, {noSegment});
+        segmentRow("length 3 root 2 rounded to double", l, {0, 0}, {3, 3}, {lengthIs.arg("4,24264068711928")});
+        segmentRow("length root 5", l, {0, 0}, {1, 2}, {lengthIs.arg("2,23606797749979")});
+        segmentRow("length with a square beyond 32 bits", l, {0, 0}, {46341, 0}, {lengthIs.arg("46341")});
+        segmentRow("length of the whole range", l, {intMin, 0}, {intMax, 0}, {lengthIs.arg("4294967295")});
+        segmentRow("length of no segment", l, {2, 3}, {2, 3}, {noSegment});
 
         const QString a = "triangle area";
-        addRow("area 6", a, triangleEntries({0, 0}, {4, 0}, {0, 3}), triangleCaptions, {"6"});
-        addRow("area 0,5", a, triangleEntries({0, 0}, {1, 0}, {0, 1}), triangleCaptions, {"0,5"});
-        addRow("area keeps X and Y apart", a, triangleEntries({1, 2}, {5, 2}, {1, 9}), triangleCaptions, {"14"});
-        addRow("area of three equal points", a, triangleEntries({1, 1}, {1, 1}, {1, 1}), triangleCaptions, {"0"});
-        addRow("area of points on one line", a, triangleEntries({0, 0}, {1, 0}, {2, 0}), triangleCaptions, {"0"});
-        addRow("area of far points on one line", a, triangleEntries({0, 0}, {1, 1}, {intMax, intMax}), triangleCaptions, {"0"});
-        addRow("area of a thin long triangle", a, triangleEntries({0, 0}, {intMax, intMax - 1}, {1, 1}), triangleCaptions, {"0,5"});
-        addRow("area of the whole range", a, triangleEntries({intMin, intMin}, {intMax, intMin}, {intMin, intMax}), triangleCaptions, {"9,22337203255981E18"});
+        triangleRow("area 6", a, {0, 0}, {4, 0}, {0, 3}, {"6"});
+        triangleRow("area 0,5", a, {0, 0}, {1, 0}, {0, 1}, {"0,5"});
+        triangleRow("area keeps X and Y apart", a, {1, 2}, {5, 2}, {1, 9}, {"14"});
+        triangleRow("area of three equal points", a, {1, 1}, {1, 1}, {1, 1}, {"0"});
+        triangleRow("area of points on one line", a, {0, 0}, {1, 0}, {2, 0}, {"0"});
+        triangleRow("area of far points on one line", a, {0, 0}, {1, 1}, largest, {"0"});
+        triangleRow("area of a thin long triangle", a, {0, 0}, {intMax, intMax - 1}, {1, 1}, {"0,5"});
+        triangleRow("area of the whole range", a, smallest, {intMax, intMin}, {intMin, intMax},
+                    {"9,22337203255981E18"});
 
         const QString r = "triangle radii";
-        addRow("radii 1 and 2,5", r, triangleEntries({0, 0}, {4, 0}, {0, 3}), triangleCaptions, {radiiAre.arg("1", "2,5")});
-        addRow("radii 1,5 and 3,125", r, triangleEntries({0, 0}, {6, 0}, {3, 4}), triangleCaptions, {radiiAre.arg("1,5", "3,125")});
-        addRow("radii of points on one line", r, triangleEntries({0, 0}, {1, 0}, {2, 0}), triangleCaptions, {}, {zeroDivide});
-        addRow("radii of far points on one line", r, triangleEntries({0, 0}, {1, 1}, {intMax, intMax}), triangleCaptions, {}, {zeroDivide});
-        addRow("radii of three equal points", r, triangleEntries({1, 1}, {1, 1}, {1, 1}), triangleCaptions, {}, {invalidOp});
-        addRow("radii with a side of length 0", r, triangleEntries({0, 0}, {0, 0}, {3, 4}), triangleCaptions, {}, {invalidOp});
+        triangleRow("radii 1 and 2,5", r, {0, 0}, {4, 0}, {0, 3}, {radiiAre.arg("1", "2,5")});
+        triangleRow("radii 1,5 and 3,125", r, {0, 0}, {6, 0}, {3, 4}, {radiiAre.arg("1,5", "3,125")});
+        triangleRow("radii of points on one line", r, {0, 0}, {1, 0}, {2, 0}, {}, {zeroDivide});
+        triangleRow("radii of far points on one line", r, {0, 0}, {1, 1}, largest, {}, {zeroDivide});
+        triangleRow("radii of three equal points", r, {1, 1}, {1, 1}, {1, 1}, {}, {invalidOp});
+        triangleRow("radii with a side of length 0", r, {0, 0}, {0, 0}, {3, 4}, {}, {invalidOp});
 
         const QString p = "perimeter";
-        addRow("perimeter of a square", p, polygonEntries(square), polygonCaptions(4), {perimeterIs.arg("16")});
-        addRow("perimeter of a triangle", p, polygonEntries({{0, 0}, {3, 0}, {3, 4}}), polygonCaptions(3), {perimeterIs.arg("12")});
-        addRow("perimeter of one vertex", p, polygonEntries({{5, 5}}), polygonCaptions(1), {perimeterIs.arg("0")});
-        addRow("perimeter of two vertices counts the side twice", p, polygonEntries({{0, 0}, {3, 4}}), polygonCaptions(2), {perimeterIs.arg("10")});
+        polygonRow("perimeter of a square", p, square, {perimeterIs.arg("16")});
+        polygonRow("perimeter of a triangle", p, {{0, 0}, {3, 0}, {3, 4}}, {perimeterIs.arg("12")});
+        polygonRow("perimeter of one vertex", p, {{5, 5}}, {perimeterIs.arg("0")});
+        polygonRow("perimeter of two vertices counts the side twice", p, {{0, 0}, {3, 4}}, {perimeterIs.arg("10")});
         addRow("perimeter of no vertices", p, {"0"}, polygonCaptions(0), {perimeterIs.arg("0")});
-        addRow("perimeter of the whole range", p, polygonEntries(extremeSquare), polygonCaptions(4), {perimeterIs.arg("17179869180")});
+        polygonRow("perimeter of the whole range", p, extremeSquare, {perimeterIs.arg("17179869180")});
         addRow("perimeter with count -1", p, {"-1"}, polygonCaptions(0), {}, {rangeError});
 
         const QString t = "triangle count";
-        addRow("two vertices are not closed", t, polygonEntries({{0, 0}, {3, 4}}), polygonCaptions(2), {notClosed});
+        polygonRow("two vertices are not closed", t, {{0, 0}, {3, 4}}, {notClosed});
         addRow("no vertices are not closed", t, {"0"}, polygonCaptions(0), {notClosed});
-        addRow("square gives 2", t, polygonEntries(square), polygonCaptions(4), {"2"});
-        addRow("peaked triangle gives 1", t, polygonEntries({{0, 0}, {1, 5}, {2, 0}}), polygonCaptions(3), {"1"});
-        addRow("diamond gives 2", t, polygonEntries(diamond), polygonCaptions(4), {"2"});
-        addRow("decagon gives 8", t, polygonEntries(decagon), polygonCaptions(10), {"8"});
-        addRow("three equal points are not convex", t, polygonEntries({{0, 0}, {0, 0}, {0, 0}}), polygonCaptions(3), {notConvex});
-        addRow("concave notch is not convex", t, polygonEntries({{2, 2}, {0, 4}, {0, 0}, {4, 0}, {4, 4}}), polygonCaptions(5), {notConvex});
-        addRow("star is not convex", t, polygonEntries({{0, 10}, {6, -8}, {-9, 3}, {9, 3}, {-6, -8}}), polygonCaptions(5), {notConvex});
+        polygonRow("square gives 2", t, square, {"2"});
+        polygonRow("peaked triangle gives 1", t, {{0, 0}, {1, 5}, {2, 0}}, {"1"});
+        polygonRow("diamond gives 2", t, diamond, {"2"});
+        polygonRow("decagon gives 8", t, decagon, {"8"});
+        polygonRow("three equal points are not convex", t, {{0, 0}, {0, 0}, {0, 0}}, {notConvex});
+        polygonRow("concave notch is not convex", t, {{2, 2}, {0, 4}, {0, 0}, {4, 0}, {4, 4}}, {notConvex});
+        polygonRow("star is not convex", t, {{0, 10}, {6, -8}, {-9, 3}, {9, 3}, {-6, -8}}, {notConvex});
         addRow("count -1 is a range error", t, {"-1"}, polygonCaptions(0), {}, {rangeError});
         addRow("count 65536 is a range error", t, {"65536"}, polygonCaptions(0), {}, {rangeError});
         addRow("count 65537 is a range error", t, {"65537"}, polygonCaptions(0), {}, {rangeError});
     }
-    // clang-format on
     void results()
     {
         QFETCH(QString, command);
@@ -168,7 +191,6 @@ private slots:
         QVERIFY(seen.emptyPromptsAndDefaults);
     }
 
-    // clang-format off
     // Cancel at every step of every command: the conversion error for the empty text, no
     // further dialog and no result.
     void cancel_data()
@@ -185,7 +207,6 @@ private slots:
             }
         }
     }
-    // clang-format on
     void cancel()
     {
         QFETCH(QString, command);
@@ -197,7 +218,6 @@ private slots:
         QVERIFY(seen.emptyPromptsAndDefaults);
     }
 
-    // clang-format off
     // Entries the integer conversion takes or rejects, the rejection ending the command at once.
     void entries_data()
     {
@@ -221,7 +241,6 @@ private slots:
         addRow("leading blanks, sign and hexadecimal accepted", c, {" 3", "+0", "$3", "0x0", "X6", "-0"},
                centroidCaptions, {centroidAt.arg("0;4")});
     }
-    // clang-format on
     void entries() { results(); }
 
     // Results at the far ends of the range, where only the magnitude can be checked by hand.

@@ -129,7 +129,6 @@ private slots:
     }
     void cleanupTestCase() { QDir::setCurrent(QDir::rootPath()); }
 
-    // clang-format off
     void choice_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -143,14 +142,13 @@ private slots:
         QTest::newRow("negative coordinates") << QByteArray("-6 -8\n5 5\n") << "-6;-8";
         QTest::newRow("only points at the origin") << QByteArray("0 0\n0 0\n") << "0;0";
         QTest::newRow("more than twenty points") << manyPoints() << "-300;400";
-        QTest::newRow("largest magnitudes") << QByteArray("-2147483648 0\n2147483647 2147483647\n")
-                                            << "2147483647;2147483647";
-        QTest::newRow("smallest corner beats largest") << QByteArray("2147483647 2147483647\n-2147483648 -2147483648\n")
-                                                      << "-2147483648;-2147483648";
+        QTest::newRow("largest magnitudes")
+            << QByteArray("-2147483648 0\n2147483647 2147483647\n") << "2147483647;2147483647";
+        QTest::newRow("smallest corner beats largest")
+            << QByteArray("2147483647 2147483647\n-2147483648 -2147483648\n") << "-2147483648;-2147483648";
         QTest::newRow("hexadecimal numbers") << QByteArray("$10 x1\n0x3 -0X4\n") << "16;1";
         QTest::newRow("hexadecimal limits") << QByteArray("$7FFFFFFF 0\n-$80000000 0\n") << "-2147483648;0";
     }
-    // clang-format on
     void choice()
     {
         QFETCH(QByteArray, content);
@@ -160,7 +158,6 @@ private slots:
         QCOMPARE(before.changes(), QString());
     }
 
-    // clang-format off
     // Files of 20 MB and more, made here: read to the end through one fixed buffer.
     void largeFiles_data()
     {
@@ -169,32 +166,35 @@ private slots:
         QByteArray points;
         points.reserve(twentyMegabytes + 64);
         for (int i = 0; points.size() < twentyMegabytes; ++i)
-            points += QByteArray::number(i % 1000 - 500) + (i % 2 ? "\t" : " ") + QByteArray::number(i % 777) + (i % 3 ? "\r\n" : "\n");
-        QTest::newRow("20 MB of points, the farthest last") << points + "-70000 1\n" << "-70000;1";
-        QTest::newRow("20 MB of points, the last one bad") << points + "1 2.5\n" << "Invalid numeric input";
+            points += QByteArray::number(i % 1000 - 500) + (i % 2 ? "\t" : " ") + QByteArray::number(i % 777)
+                      + (i % 3 ? "\r\n" : "\n");
+        QTest::newRow("20 MB of points, the farthest last") << points + "-70000 1\n" << u"-70000;1"_s;
+        QTest::newRow("20 MB of points, the last one bad") << points + "1 2.5\n" << u"Invalid numeric input"_s;
         QTest::newRow("20 MB of blanks and NUL bytes before the only point")
-            << QByteArray(twentyMegabytes / 2, ' ') + QByteArray(twentyMegabytes / 2, '\0') + "6 8" << "6;8";
-        QTest::newRow("20 MB rest of a line skipped") << "3 4 " + QByteArray(twentyMegabytes, 'x') + "\n6 8\n" << "6;8";
+            << QByteArray(twentyMegabytes / 2, ' ') + QByteArray(twentyMegabytes / 2, '\0') + "6 8" << u"6;8"_s;
+        QTest::newRow("20 MB rest of a line skipped") << "3 4 " + QByteArray(twentyMegabytes, 'x') + "\n6 8\n"
+                                                      << u"6;8"_s;
         QTest::newRow("20 MB line without a line break after the last point")
-            << "6 8 " + QByteArray(twentyMegabytes, '\r') << "6;8";
-        QTest::newRow("20 MB of zeros, read as numbers of 32 characters") << QByteArray(twentyMegabytes, '0') << "0;0";
+            << "6 8 " + QByteArray(twentyMegabytes, '\r') << u"6;8"_s;
+        QTest::newRow("20 MB of zeros, read as numbers of 32 characters")
+            << QByteArray(twentyMegabytes, '0') << u"0;0"_s;
     }
-    // clang-format on
     void largeFiles() { choice(); }
 
-    // clang-format off
     void command_data()
     {
         QTest::addColumn<QByteArray>("content"); // "-" for no file at all
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("errors");
-        QTest::newRow("farthest point") << QByteArray("3 4\n6 8\n-10 0\n") << QStringList{farthestAt(6, 8)} << QStringList{};
-        QTest::newRow("negative farthest point") << QByteArray("-6 -8\n5 5\n") << QStringList{farthestAt(-6, -8)} << QStringList{};
+        QTest::newRow("farthest point") << QByteArray("3 4\n6 8\n-10 0\n") << QStringList{farthestAt(6, 8)}
+                                        << QStringList{};
+        QTest::newRow("negative farthest point")
+            << QByteArray("-6 -8\n5 5\n") << QStringList{farthestAt(-6, -8)} << QStringList{};
         QTest::newRow("no point") << QByteArray("\n\n") << QStringList{expected::message("no point")} << QStringList{};
         QTest::newRow("no file") << QByteArray("-") << QStringList{} << QStringList{expected::error("file not found")};
-        QTest::newRow("bad number") << QByteArray("3;4\n") << QStringList{} << QStringList{expected::error("invalid numeric input")};
+        QTest::newRow("bad number") << QByteArray("3;4\n") << QStringList{}
+                                    << QStringList{expected::error("invalid numeric input")};
     }
-    // clang-format on
     void command()
     {
         QFETCH(QByteArray, content);

@@ -40,7 +40,6 @@ private slots:
     }
     void cleanupTestCase() { QDir::setCurrent(QDir::rootPath()); }
 
-    // clang-format off
     void commands_data()
     {
         QTest::addColumn<QString>("command");
@@ -70,10 +69,11 @@ private slots:
                                     << shown("no segment") << QStringList{};
         QTest::newRow("triangle area") << "triangle area" << triangleEntries({0, 0}, {1, 0}, {0, 1}) << triangleCaptions
                                        << QStringList{"0,5"} << QStringList{};
-        QTest::newRow("triangle radii") << "triangle radii" << triangleEntries({0, 0}, {4, 0}, {0, 3}) << triangleCaptions
-                                        << shown("radii", "1", "2,5") << QStringList{};
-        QTest::newRow("radii on one line") << "triangle radii" << triangleEntries({0, 0}, {1, 0}, {2, 0}) << triangleCaptions
-                                           << QStringList{} << QStringList{expected::error("division by zero")};
+        QTest::newRow("triangle radii") << "triangle radii" << triangleEntries({0, 0}, {4, 0}, {0, 3})
+                                        << triangleCaptions << shown("radii", "1", "2,5") << QStringList{};
+        QTest::newRow("radii on one line")
+            << "triangle radii" << triangleEntries({0, 0}, {1, 0}, {2, 0}) << triangleCaptions << QStringList{}
+            << QStringList{expected::error("division by zero")};
         QTest::newRow("perimeter") << "perimeter" << polygonEntries({{0, 0}, {3, 0}, {3, 4}}) << polygonCaptions(3)
                                    << shown("perimeter", "12") << QStringList{};
         QTest::newRow("triangle count") << "triangle count" << polygonEntries({{0, 1}, {1, 0}, {2, 1}, {1, 2}})
@@ -95,7 +95,6 @@ private slots:
             << "centroid" << QStringList{"пять א5"} << centroidCaptions.mid(0, 1) << QStringList{}
             << notAnInteger("пять א5");
     }
-    // clang-format on
     void commands()
     {
         QFETCH(QString, command);
@@ -132,7 +131,6 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(message.okButton())->text(QAccessible::Name), u"OK"_s);
     }
 
-    // clang-format off
     // Esc or the close box in any dialog of any command ends it with the conversion error for
     // the empty text, the error box closed the same way; the window then takes input again.
     void closedAtEveryStep_data()
@@ -157,7 +155,6 @@ private slots:
             }
         }
     }
-    // clang-format on
     void closedAtEveryStep()
     {
         QFETCH(QString, button);

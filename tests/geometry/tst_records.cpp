@@ -48,7 +48,6 @@ class TestRecords : public QObject {
     Q_OBJECT
 
 private slots:
-    // clang-format off
     void segmentExists_data()
     {
         QTest::addColumn<QList<int>>("coordinates");
@@ -58,7 +57,6 @@ private slots:
         QTest::newRow("differing in X") << QList<int>{2, 3, 5, 3} << true;
         QTest::newRow("extreme coinciding") << QList<int>{intMin, intMax, intMin, intMax} << false;
     }
-    // clang-format on
     void segmentExists()
     {
         QFETCH(QList<int>, coordinates);
@@ -71,7 +69,6 @@ private slots:
         QCOMPARE(other.Exists(segment), exists); // judges its argument, not itself
     }
 
-    // clang-format off
     void segmentLength_data()
     {
         QTest::addColumn<QList<int>>("coordinates");
@@ -82,10 +79,8 @@ private slots:
         QTest::newRow("square beyond 32 bits") << QList<int>{0, 0, 46341, 0} << 46341.0L;
         QTest::newRow("whole 32-bit range in X") << QList<int>{intMin, 0, intMax, 0} << 4294967295.0L;
         QTest::newRow("whole 32-bit range in Y, reversed") << QList<int>{5, intMax, 5, intMin} << 4294967295.0L;
-        QTest::newRow("whole range diagonally")
-            << QList<int>{intMin, intMin, intMax, intMax} << 6074000998.5378858225L;
+        QTest::newRow("whole range diagonally") << QList<int>{intMin, intMin, intMax, intMax} << 6074000998.5378858225L;
     }
-    // clang-format on
     void segmentLength()
     {
         QFETCH(QList<int>, coordinates);
@@ -97,7 +92,6 @@ private slots:
                  qPrintable(QString::number(double(measured), 'g', 17)));
     }
 
-    // clang-format off
     void countMeasures_data()
     {
         QTest::addColumn<int>("count");
@@ -110,7 +104,6 @@ private slots:
         QTest::newRow("ten vertices") << 10 << true << 8;
         QTest::newRow("largest count") << 65535 << true << 65533;
     }
-    // clang-format on
     void countMeasures()
     {
         QFETCH(int, count);
@@ -121,7 +114,6 @@ private slots:
         QTEST(int(polygon.TriangleCount()), "triangles");
     }
 
-    // clang-format off
     void isConvex_data()
     {
         QTest::addColumn<QList<QPoint>>("vertices");
@@ -139,8 +131,7 @@ private slots:
         QTest::newRow("triangle with a dip in X") << QList<QPoint>{{1, 0}, {0, 1}, {1, 2}} << true;
         QTest::newRow("diamond") << diamond << true;
         QTest::newRow("diamond clockwise") << reversed(diamond) << true;
-        QTest::newRow("straight on through a vertex")
-            << QList<QPoint>{{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}} << true;
+        QTest::newRow("straight on through a vertex") << QList<QPoint>{{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}} << true;
         QTest::newRow("three equal points") << QList<QPoint>{{0, 0}, {0, 0}, {0, 0}} << false;
         QTest::newRow("a repeated vertex") << QList<QPoint>{{0, 0}, {4, 0}, {4, 0}, {4, 4}, {0, 4}} << false;
         QTest::newRow("last vertex repeating the one before") << square + QList<QPoint>{square.last()} << false;
@@ -150,8 +141,7 @@ private slots:
         QTest::newRow("concave notch at the first vertex")
             << QList<QPoint>{{2, 2}, {0, 4}, {0, 0}, {4, 0}, {4, 4}} << false;
         QTest::newRow("crossed square") << QList<QPoint>{{0, 0}, {4, 4}, {4, 0}, {0, 4}} << false;
-        QTest::newRow("five-pointed star")
-            << QList<QPoint>{{0, 10}, {6, -8}, {-9, 3}, {9, 3}, {-6, -8}} << false;
+        QTest::newRow("five-pointed star") << QList<QPoint>{{0, 10}, {6, -8}, {-9, 3}, {9, 3}, {-6, -8}} << false;
         QTest::newRow("square walked twice") << square + square << false;
         QTest::newRow("whole 32-bit range square") << extremeSquare << true;
         QTest::newRow("whole 32-bit range square clockwise") << reversed(extremeSquare) << true;
@@ -165,7 +155,6 @@ private slots:
             << QList<QPoint>{{intMin, intMin}, {intMax, intMin}, {0, intMin + 1}, {intMax, intMax}, {intMin, intMax}}
             << false;
     }
-    // clang-format on
     void isConvex()
     {
         QFETCH(QList<QPoint>, vertices);
@@ -174,7 +163,6 @@ private slots:
         QTEST(polygon.IsConvex(), "convex");
     }
 
-    // clang-format off
     void inputVertices_data()
     {
         QTest::addColumn<QStringList>("entries");
@@ -184,37 +172,37 @@ private slots:
         QTest::newRow("three vertices, X before Y")
             << QStringList{"3", "1", "2", "3", "4", "5", "6"} << scripts::polygonCaptions(3).mid(0, 7)
             << QList<QPoint>{{1, 2}, {3, 4}, {5, 6}} << QString();
-        QTest::newRow("count 0 asks nothing more") << QStringList{"0"} << scripts::polygonCaptions(0).mid(0, 1)
-                                                   << QList<QPoint>{} << QString();
+        QTest::newRow("count 0 asks nothing more")
+            << QStringList{"0"} << scripts::polygonCaptions(0).mid(0, 1) << QList<QPoint>{} << QString();
         QTest::newRow("hexadecimal and signed entries")
             << QStringList{"$2", "-7", "0x10", " +3", "X1f"} << scripts::polygonCaptions(2).mid(0, 5)
             << QList<QPoint>{{-7, 16}, {3, 31}} << QString();
         QTest::newRow("extreme coordinates")
             << QStringList{"1", "-2147483648", "2147483647"} << scripts::polygonCaptions(1).mid(0, 3)
             << QList<QPoint>{{intMin, intMax}} << QString();
-        QTest::newRow("count -1 is out of range") << QStringList{"-1"} << scripts::polygonCaptions(0).mid(0, 1)
-                                                  << QList<QPoint>{} << "Range check error";
+        QTest::newRow("count -1 is out of range")
+            << QStringList{"-1"} << scripts::polygonCaptions(0).mid(0, 1) << QList<QPoint>{} << "Range check error";
         QList<QPoint> largest;
         for (int i = 0; i < 65535; ++i)
             largest << QPoint(i, -i);
-        QTest::newRow("count 65535, the largest") << scripts::polygonEntries(largest) << scripts::polygonCaptions(65535)
-                                                   << largest << QString();
-        QTest::newRow("count 65536 is out of range") << QStringList{"65536"} << scripts::polygonCaptions(0).mid(0, 1)
-                                                     << QList<QPoint>{} << "Range check error";
-        QTest::newRow("count 65537 is out of range") << QStringList{"65537"} << scripts::polygonCaptions(0).mid(0, 1)
-                                                     << QList<QPoint>{} << "Range check error";
+        QTest::newRow("count 65535, the largest")
+            << scripts::polygonEntries(largest) << scripts::polygonCaptions(65535) << largest << QString();
+        QTest::newRow("count 65536 is out of range")
+            << QStringList{"65536"} << scripts::polygonCaptions(0).mid(0, 1) << QList<QPoint>{} << "Range check error";
+        QTest::newRow("count 65537 is out of range")
+            << QStringList{"65537"} << scripts::polygonCaptions(0).mid(0, 1) << QList<QPoint>{} << "Range check error";
         QTest::newRow("fraction for a coordinate")
             << QStringList{"2", "1", "1.5", "9", "9"} << scripts::polygonCaptions(2).mid(0, 3) << QList<QPoint>{}
             << "'1.5' is not a valid integer value";
-        QTest::newRow("cancel on the count") << QStringList{ScriptedDialogs::cancel} << scripts::polygonCaptions(0).mid(0, 1)
-                                             << QList<QPoint>{} << "'' is not a valid integer value";
+        QTest::newRow("cancel on the count")
+            << QStringList{ScriptedDialogs::cancel} << scripts::polygonCaptions(0).mid(0, 1) << QList<QPoint>{}
+            << "'' is not a valid integer value";
         QTest::newRow("cancel on the last Y")
             << QStringList{"2", "1", "1", "2", ScriptedDialogs::cancel} << scripts::polygonCaptions(2).mid(0, 5)
             << QList<QPoint>{} << "'' is not a valid integer value";
         QTest::newRow("trailing blank on the count") << QStringList{"3 "} << scripts::polygonCaptions(0).mid(0, 1)
                                                      << QList<QPoint>{} << "'3 ' is not a valid integer value";
     }
-    // clang-format on
     void inputVertices()
     {
         QFETCH(QStringList, entries);

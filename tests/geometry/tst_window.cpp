@@ -39,22 +39,20 @@ struct Control {
     QRect place;
 };
 
-// clang-format off
 const Control designedControls[] = {
-    {"GroupBox1", "ClientArea", {32, 40, 137, 217}},
-    {"Button1", "GroupBox1", {16, 27, 97, 70}},
-    {"Button2", "GroupBox1", {16, 123, 97, 70}},
-    {"GroupBox2", "ClientArea", {200, 39, 137, 218}},
-    {"Button3", "GroupBox2", {24, 24, 89, 70}},
-    {"Button4", "GroupBox2", {24, 120, 89, 70}},
-    {"GroupBox3", "ClientArea", {368, 37, 169, 220}},
-    {"Button5", "GroupBox3", {32, 24, 97, 70}},
-    {"Button6", "GroupBox3", {16, 112, 137, 97}},
-    {"GroupBox4", "ClientArea", {568, 40, 185, 217}},
-    {"Button7", "GroupBox4", {24, 32, 121, 49}},
-    {"Button8", "GroupBox4", {16, 104, 145, 97}},
+    {.name = "GroupBox1", .parent = "ClientArea", .place = {32, 40, 137, 217}},
+    {.name = "Button1", .parent = "GroupBox1", .place = {16, 27, 97, 70}},
+    {.name = "Button2", .parent = "GroupBox1", .place = {16, 123, 97, 70}},
+    {.name = "GroupBox2", .parent = "ClientArea", .place = {200, 39, 137, 218}},
+    {.name = "Button3", .parent = "GroupBox2", .place = {24, 24, 89, 70}},
+    {.name = "Button4", .parent = "GroupBox2", .place = {24, 120, 89, 70}},
+    {.name = "GroupBox3", .parent = "ClientArea", .place = {368, 37, 169, 220}},
+    {.name = "Button5", .parent = "GroupBox3", .place = {32, 24, 97, 70}},
+    {.name = "Button6", .parent = "GroupBox3", .place = {16, 112, 137, 97}},
+    {.name = "GroupBox4", .parent = "ClientArea", .place = {568, 40, 185, 217}},
+    {.name = "Button7", .parent = "GroupBox4", .place = {24, 32, 121, 49}},
+    {.name = "Button8", .parent = "GroupBox4", .place = {16, 104, 145, 97}},
 };
-// clang-format on
 
 // The caption of GroupBox1 to 4 or Button1 to 8, as the expected texts give them in that order.
 QString captionOf(const QString &name)
@@ -69,6 +67,14 @@ int scaled(int value, double factor) { return int(std::lround(value * factor)); 
 QRect scaled(const QRect &r, double factor)
 {
     return {scaled(r.x(), factor), scaled(r.y(), factor), scaled(r.width(), factor), scaled(r.height(), factor)};
+}
+
+// A row of buttonsRunTheirCommands: the button, the entries typed, what points.txt holds (no file
+// when null), then the captions of the dialogs the command asks, its messages and its errors.
+void addCommandRow(const char *name, const char *button, const QStringList &entries, const QString &points,
+                   const QStringList &captions, const QStringList &messages, const QStringList &errors)
+{
+    QTest::newRow(name) << QString::fromLatin1(button) << entries << points << captions << messages << errors;
 }
 
 } // namespace
@@ -100,14 +106,12 @@ private slots:
             QCOMPARE(factor, 1.0);
     }
 
-    // clang-format off
     void controls_data()
     {
         QTest::addColumn<QString>("name");
         for (const Control &control : designedControls)
             QTest::newRow(control.name) << QString::fromLatin1(control.name);
     }
-    // clang-format on
     void controls()
     {
         QFETCH(QString, name);
@@ -208,7 +212,6 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), u"Button1"_s);
     }
 
-    // clang-format off
     void enterAtStartRunsTheCentroid_data()
     {
         QTest::addColumn<int>("key");
@@ -216,7 +219,6 @@ private slots:
         QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
         QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
     }
-    // clang-format on
     void enterAtStartRunsTheCentroid()
     {
         QFETCH(int, key);
@@ -231,7 +233,6 @@ private slots:
         QCOMPARE(script.messages, QStringList{expected::message("centroid").arg(1).arg(1)});
     }
 
-    // clang-format off
     // Each button runs its own command: cancelled at its first dialog, and answered through its
     // whole series of dialogs to the message that only that command shows.
     void buttonsRunTheirCommands_data()
@@ -244,47 +245,39 @@ private slots:
         QTest::addColumn<QStringList>("errors");
         const QStringList cancelled{scripts::cancelError};
         const QStringList none;
-        QTest::newRow("Button1 centroid") << "Button1" << none << QString() << scripts::centroidCaptions.mid(0, 1) << none << cancelled;
-        QTest::newRow("Button2 farthest point") << "Button2" << none << QString() << QStringList{} << none << QStringList{expected::error("file not found")};
-        QTest::newRow("Button3 segment centre") << "Button3" << none << QString() << scripts::segmentCaptions.mid(0, 1) << none << cancelled;
-        QTest::newRow("Button4 segment length") << "Button4" << none << QString() << scripts::segmentCaptions.mid(0, 1) << none << cancelled;
-        QTest::newRow("Button5 triangle area") << "Button5" << none << QString() << scripts::triangleCaptions.mid(0, 1) << none << cancelled;
-        QTest::newRow("Button6 triangle radii") << "Button6" << none << QString() << scripts::triangleCaptions.mid(0, 1) << none << cancelled;
-        QTest::newRow("Button7 perimeter") << "Button7" << none << QString() << scripts::polygonCaptions(0) << none << cancelled;
-        QTest::newRow("Button8 triangle count") << "Button8" << none << QString() << scripts::polygonCaptions(0) << none << cancelled;
+        // Cancelled at the first dialog; the farthest point asks none and finds no file.
+        for (const scripts::Series &series : scripts::dialogSeries()) {
+            const QString name = QString::fromLatin1(series.button) + u' ' + QString::fromLatin1(series.command);
+            addCommandRow(qPrintable(name), series.button, none, QString(), series.captions.mid(0, 1), none, cancelled);
+        }
+        addCommandRow("Button2 farthest point", "Button2", none, QString(), QStringList{}, none,
+                      QStringList{expected::error("file not found")});
 
         // Commands that ask the same first questions (area and radii, perimeter and count) part
         // only at their messages.
         const QPoint o(0, 0);
         const auto message = [](const char *name, const QString &value, const QString &second = {}) {
-            return QStringList{second.isNull() ? expected::message(name).arg(value) : expected::message(name).arg(value, second)};
+            const QString text = expected::message(name);
+            return QStringList{second.isNull() ? text.arg(value) : text.arg(value, second)};
         };
-        QTest::newRow("Button1 centroid answered")
-            << "Button1" << scripts::centroidEntries(o, {3, 0}, {0, 3}) << QString() << scripts::centroidCaptions
-            << message("centroid", "1", "1") << none;
-        QTest::newRow("Button2 farthest point of a file")
-            << "Button2" << none << "1 2\n-5 3\n4 4\n" << QStringList{}
-            << message("farthest point", "-5", "3") << none;
-        QTest::newRow("Button3 segment centre answered")
-            << "Button3" << scripts::segmentEntries(o, {5, 7}) << QString() << scripts::segmentCaptions
-            << message("segment centre", "2", "4") << none;
-        QTest::newRow("Button4 segment length answered")
-            << "Button4" << scripts::segmentEntries(o, {3, 4}) << QString() << scripts::segmentCaptions
-            << message("length", "5") << none;
-        QTest::newRow("Button5 triangle area answered")
-            << "Button5" << scripts::triangleEntries(o, {8, 0}, {0, 6}) << QString() << scripts::triangleCaptions
-            << QStringList{"24"} << none;
-        QTest::newRow("Button6 triangle radii answered")
-            << "Button6" << scripts::triangleEntries(o, {8, 0}, {0, 6}) << QString() << scripts::triangleCaptions
-            << message("radii", "2", "5") << none;
-        QTest::newRow("Button7 perimeter answered")
-            << "Button7" << scripts::polygonEntries({o, {4, 0}, {4, 4}, {0, 4}}) << QString() << scripts::polygonCaptions(4)
-            << message("perimeter", "16") << none;
-        QTest::newRow("Button8 triangle count answered")
-            << "Button8" << scripts::polygonEntries({o, {4, 0}, {4, 4}, {0, 4}}) << QString() << scripts::polygonCaptions(4)
-            << QStringList{"2"} << none;
+        addCommandRow("Button1 centroid answered", "Button1", scripts::centroidEntries(o, {3, 0}, {0, 3}), QString(),
+                      scripts::centroidCaptions, message("centroid", "1", "1"), none);
+        addCommandRow("Button2 farthest point of a file", "Button2", none, "1 2\n-5 3\n4 4\n", QStringList{},
+                      message("farthest point", "-5", "3"), none);
+        addCommandRow("Button3 segment centre answered", "Button3", scripts::segmentEntries(o, {5, 7}), QString(),
+                      scripts::segmentCaptions, message("segment centre", "2", "4"), none);
+        addCommandRow("Button4 segment length answered", "Button4", scripts::segmentEntries(o, {3, 4}), QString(),
+                      scripts::segmentCaptions, message("length", "5"), none);
+        addCommandRow("Button5 triangle area answered", "Button5", scripts::triangleEntries(o, {8, 0}, {0, 6}),
+                      QString(), scripts::triangleCaptions, QStringList{"24"}, none);
+        addCommandRow("Button6 triangle radii answered", "Button6", scripts::triangleEntries(o, {8, 0}, {0, 6}),
+                      QString(), scripts::triangleCaptions, message("radii", "2", "5"), none);
+        addCommandRow("Button7 perimeter answered", "Button7", scripts::polygonEntries({o, {4, 0}, {4, 4}, {0, 4}}),
+                      QString(), scripts::polygonCaptions(4), message("perimeter", "16"), none);
+        addCommandRow("Button8 triangle count answered", "Button8",
+                      scripts::polygonEntries({o, {4, 0}, {4, 4}, {0, 4}}), QString(), scripts::polygonCaptions(4),
+                      QStringList{"2"}, none);
     }
-    // clang-format on
     void buttonsRunTheirCommands()
     {
         QFETCH(QString, button);
@@ -306,7 +299,6 @@ private slots:
         QTEST(script.errors, "errors");
     }
 
-    // clang-format off
     // Scroll bars come and go with the client area; the controls keep their places.
     void scrollBars_data()
     {
@@ -320,7 +312,6 @@ private slots:
         QTest::newRow("smaller both ways") << QSize(500, 150) << true << true;
         QTest::newRow("maximised") << QSize(1200, 900) << false << false;
     }
-    // clang-format on
     void scrollBars()
     {
         QFETCH(QSize, client);
@@ -358,7 +349,6 @@ private slots:
             QCOMPARE(form->findChild<QWidget *>(control.name)->geometry(), scaled(control.place, factor));
     }
 
-    // clang-format off
     // The window has no colours of its own: a dark desktop palette, set while the window is shown
     // or before it is created, is the window's, its buttons' and its group boxes'.
     void followsTheDesktopPalette_data()
@@ -367,7 +357,6 @@ private slots:
         QTest::newRow("set while shown") << false;
         QTest::newRow("set before the window is created") << true;
     }
-    // clang-format on
     void followsTheDesktopPalette()
     {
         QFETCH(bool, beforeCreation);

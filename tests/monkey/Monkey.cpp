@@ -669,7 +669,6 @@ void Monkey::watch()
     }
 }
 
-// clang-format off
 void addShortRunRows()
 {
     QTest::addColumn<quint64>("seed");
@@ -677,7 +676,6 @@ void addShortRunRows()
     QTest::newRow("seed 1") << quint64(1) << qint64(4000);
     QTest::newRow("seed 2") << quint64(2) << qint64(4000);
 }
-// clang-format on
 
 void shortRun(MonkeyProgram &program)
 {

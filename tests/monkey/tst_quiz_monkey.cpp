@@ -309,7 +309,6 @@ private slots:
         monkey::shortRun(program);
     }
 
-    // clang-format off
     // Shortest event lists of what the monkey found.
     void replay_data()
     {
@@ -325,7 +324,6 @@ private slots:
         QTest::newRow("options reached after a hidden option had the focus")
             << QStringList{u"key Enter"_s, u"click Form1 16 368"_s, u"key Enter"_s};
     }
-    // clang-format on
     void replay()
     {
         QFETCH(QStringList, events);

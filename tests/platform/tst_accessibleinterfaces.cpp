@@ -262,43 +262,52 @@ void TestAccessibleInterfaces::groupBoxAsQtDescribesIt()
     }
 }
 
-// clang-format off
 void TestAccessibleInterfaces::childrenInReadingOrder_data()
 {
     QTest::addColumn<QList<Placed>>("controls"); // in the order they are created
     QTest::addColumn<QStringList>("order");
     QTest::newRow("options created out of order, one below the other")
-        << QList<Placed>{{u"RadioButton1"_s, {8, 32, 793, 41}}, {u"RadioButton3"_s, {8, 104, 793, 33}},
-                         {u"RadioButton4"_s, {8, 136, 793, 33}}, {u"RadioButton2"_s, {8, 64, 801, 41}}}
+        << QList<Placed>{{u"RadioButton1"_s, {8, 32, 793, 41}},
+                         {u"RadioButton3"_s, {8, 104, 793, 33}},
+                         {u"RadioButton4"_s, {8, 136, 793, 33}},
+                         {u"RadioButton2"_s, {8, 64, 801, 41}}}
         << QStringList{u"RadioButton1"_s, u"RadioButton2"_s, u"RadioButton3"_s, u"RadioButton4"_s};
     QTest::newRow("a row of boxes whose tops differ a little, created right to left")
-        << QList<Placed>{{u"GroupBox4"_s, {568, 40, 185, 217}}, {u"GroupBox3"_s, {368, 37, 169, 220}},
-                         {u"GroupBox2"_s, {200, 39, 137, 218}}, {u"GroupBox1"_s, {32, 40, 137, 217}}}
+        << QList<Placed>{{u"GroupBox4"_s, {568, 40, 185, 217}},
+                         {u"GroupBox3"_s, {368, 37, 169, 220}},
+                         {u"GroupBox2"_s, {200, 39, 137, 218}},
+                         {u"GroupBox1"_s, {32, 40, 137, 217}}}
         << QStringList{u"GroupBox1"_s, u"GroupBox2"_s, u"GroupBox3"_s, u"GroupBox4"_s};
     QTest::newRow("a line after the one above it, even where it starts further left")
         << QList<Placed>{{u"Below"_s, {0, 100, 100, 30}}, {u"Above"_s, {300, 10, 100, 30}}}
         << QStringList{u"Above"_s, u"Below"_s};
     QTest::newRow("a tall control and the short ones beside it make one line")
-        << QList<Placed>{{u"Lower"_s, {200, 60, 100, 30}}, {u"Upper"_s, {200, 20, 100, 30}},
-                         {u"Picture"_s, {0, 10, 150, 150}}, {u"Under"_s, {0, 200, 100, 30}}}
+        << QList<Placed>{{u"Lower"_s, {200, 60, 100, 30}},
+                         {u"Upper"_s, {200, 20, 100, 30}},
+                         {u"Picture"_s, {0, 10, 150, 150}},
+                         {u"Under"_s, {0, 200, 100, 30}}}
         << QStringList{u"Picture"_s, u"Upper"_s, u"Lower"_s, u"Under"_s};
     QTest::newRow("a short control starting higher than the tall one it stands beside")
         << QList<Placed>{{u"Tall"_s, {0, 12, 100, 200}}, {u"Short"_s, {300, 10, 100, 30}}}
         << QStringList{u"Tall"_s, u"Short"_s};
     QTest::newRow("a picture reaching a little into the line above starts a line of its own")
-        << QList<Placed>{{u"Picture"_s, {1024, 424, 137, 137}}, {u"Button1"_s, {0, 456, 105, 41}},
-                         {u"GroupBox1"_s, {0, 248, 809, 185}}, {u"Button2"_s, {112, 456, 105, 41}}}
+        << QList<Placed>{{u"Picture"_s, {1024, 424, 137, 137}},
+                         {u"Button1"_s, {0, 456, 105, 41}},
+                         {u"GroupBox1"_s, {0, 248, 809, 185}},
+                         {u"Button2"_s, {112, 456, 105, 41}}}
         << QStringList{u"GroupBox1"_s, u"Button1"_s, u"Button2"_s, u"Picture"_s};
     QTest::newRow("hidden controls in the places they would show")
-        << QList<Placed>{{u"Memo2"_s, {0, 32, 809, 201}, false}, {u"Button1"_s, {8, 456, 105, 41}},
-                         {u"Label7"_s, {16, 0, 97, 19}}, {u"Edit1"_s, {176, 280, 233, 27}, false}}
+        << QList<Placed>{{u"Memo2"_s, {0, 32, 809, 201}, false},
+                         {u"Button1"_s, {8, 456, 105, 41}},
+                         {u"Label7"_s, {16, 0, 97, 19}},
+                         {u"Edit1"_s, {176, 280, 233, 27}, false}}
         << QStringList{u"Label7"_s, u"Memo2"_s, u"Edit1"_s, u"Button1"_s};
     QTest::newRow("controls in the same place keep the order they were created in")
-        << QList<Placed>{{u"Memo1"_s, {0, 32, 809, 201}}, {u"Memo2"_s, {0, 32, 809, 201}, false},
+        << QList<Placed>{{u"Memo1"_s, {0, 32, 809, 201}},
+                         {u"Memo2"_s, {0, 32, 809, 201}, false},
                          {u"Memo15"_s, {0, 32, 809, 193}, false}}
         << QStringList{u"Memo1"_s, u"Memo2"_s, u"Memo15"_s};
 }
-// clang-format on
 
 // A screen reader meets the controls of every kind of container in the order they are seen, and
 // can find its way back: each child's index leads to that child, and each child's parent is the
@@ -339,31 +348,32 @@ void TestAccessibleInterfaces::orderTakenAfreshWhenControlsMove()
     QCOMPARE(holder.container()->indexOfChild(first), 1);
 }
 
-// clang-format off
 void TestAccessibleInterfaces::pointFindsTheControlItIsOn_data()
 {
-    QTest::addColumn<QList<Placed>>("controls"); // in the order they are created
-    QTest::addColumn<QString>("on");    // the widget the point is on: a control, a piece of one, or
-                                        // (when empty) the widget the controls are placed on
-    QTest::addColumn<QPoint>("at");     // the point, in that widget
-    QTest::addColumn<QString>("found"); // the container's child found there (none when empty)
-    QTest::newRow("a button of the container")
-        << QList<Placed>{{u"Button1"_s, {8, 456, 105, 41}}} << u"Button1"_s << QPoint(50, 20) << u"Button1"_s;
+    // The controls, in the order they are created; the widget the point is on (a control, a piece
+    // of one, or, when empty, the widget the controls are placed on) and the point, in that
+    // widget; and the container's child found there (none when empty).
+    QTest::addColumn<QList<Placed>>("controls");
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("found");
+    const QList<Placed> button{{u"Button1"_s, {8, 456, 105, 41}}};
+    const QList<Placed> groupBox{{u"GroupBox1"_s, {0, 248, 809, 185}, true, Kind::GroupBox}};
+    const QList<Placed> textBox{{u"Memo1"_s, {0, 32, 809, 201}, true, Kind::TextBox}};
+    const QList<Placed> textBoxes{
+        {u"Memo2"_s, {0, 32, 809, 201}, false, Kind::TextBox},
+        {u"Memo1"_s, {0, 32, 809, 201}, true, Kind::TextBox},
+        {u"Memo15"_s, {0, 32, 809, 193}, false, Kind::TextBox},
+    };
+    QTest::newRow("a button of the container") << button << u"Button1"_s << QPoint(50, 20) << u"Button1"_s;
     QTest::newRow("an option nested in a group box")
-        << QList<Placed>{{u"GroupBox1"_s, {0, 248, 809, 185}, true, Kind::GroupBox}}
-        << u"GroupBox1.option"_s << QPoint(60, 15) << u"GroupBox1"_s;
+        << groupBox << u"GroupBox1.option"_s << QPoint(60, 15) << u"GroupBox1"_s;
     QTest::newRow("the text in a text box's viewport")
-        << QList<Placed>{{u"Memo1"_s, {0, 32, 809, 201}, true, Kind::TextBox}}
-        << u"Memo1.viewport"_s << QPoint(100, 50) << u"Memo1"_s;
+        << textBox << u"Memo1.viewport"_s << QPoint(100, 50) << u"Memo1"_s;
     QTest::newRow("a text box shown where hidden ones, first in reading order, lie")
-        << QList<Placed>{{u"Memo2"_s, {0, 32, 809, 201}, false, Kind::TextBox},
-                         {u"Memo1"_s, {0, 32, 809, 201}, true, Kind::TextBox},
-                         {u"Memo15"_s, {0, 32, 809, 193}, false, Kind::TextBox}}
-        << u"Memo1.viewport"_s << QPoint(100, 50) << u"Memo1"_s;
-    QTest::newRow("no control there")
-        << QList<Placed>{{u"Button1"_s, {8, 456, 105, 41}}} << QString() << QPoint(300, 100) << QString();
+        << textBoxes << u"Memo1.viewport"_s << QPoint(100, 50) << u"Memo1"_s;
+    QTest::newRow("no control there") << button << QString() << QPoint(300, 100) << QString();
 }
-// clang-format on
 
 // A point finds the container's child it lies on, however deep within that child the widget
 // under the point is (an option within a group box, the viewport of a text box): what a screen

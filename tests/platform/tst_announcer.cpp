@@ -16,7 +16,6 @@ private slots:
     void announcedAtOnce();
 };
 
-// clang-format off
 void TestAnnouncer::announcerSpeaksEachMessageOnce_data()
 {
     // Steps: "show" the window, "announce <message>", switch "away" to another window and "back".
@@ -28,14 +27,15 @@ void TestAnnouncer::announcerSpeaksEachMessageOnce_data()
     QTest::newRow("away and back: not heard again")
         << QStringList{"show", "announce выбрано: точка", "away", "back"} << QStringList{"выбрано: точка"};
     QTest::newRow("away and back twice: not heard again")
-        << QStringList{"show", "announce выбрано: точка", "away", "back", "away", "back"} << QStringList{"выбрано: точка"};
+        << QStringList{"show", "announce выбрано: точка", "away", "back", "away", "back"}
+        << QStringList{"выбрано: точка"};
     QTest::newRow("announced while away: heard on coming back, once")
-        << QStringList{"show", "away", "announce выбрано: точка", "back", "away", "back"} << QStringList{"выбрано: точка"};
+        << QStringList{"show", "away", "announce выбрано: точка", "back", "away", "back"}
+        << QStringList{"выбрано: точка"};
     QTest::newRow("announced again after coming back: heard again")
         << QStringList{"show", "announce выбрано: точка", "away", "back", "announce выбрано: точка"}
         << QStringList{"выбрано: точка", "выбрано: точка"};
 }
-// clang-format on
 
 void TestAnnouncer::announcerSpeaksEachMessageOnce()
 {
@@ -66,7 +66,6 @@ void TestAnnouncer::announcerSpeaksEachMessageOnce()
     QCOMPARE(onScreen, heard);
 }
 
-// clang-format off
 void TestAnnouncer::announcedAtOnce_data()
 {
     // Steps: "show" the window, "announce <message>" (goes out once the event loop runs), "now
@@ -83,7 +82,6 @@ void TestAnnouncer::announcedAtOnce_data()
         << QStringList{"show", "now выбрано: запятая", "announce Вопрос № 3"}
         << QStringList{"выбрано: запятая", "Вопрос № 3"};
 }
-// clang-format on
 
 void TestAnnouncer::announcedAtOnce()
 {

@@ -15,7 +15,6 @@ private slots:
     void labelIsOpaqueAndCentresLines();
 };
 
-// clang-format off
 void TestAutoSizeLabel::labelSizesToCaption_data()
 {
     QTest::addColumn<QString>("caption");
@@ -27,7 +26,6 @@ void TestAutoSizeLabel::labelSizesToCaption_data()
     QTest::newRow("CR LF is one break") << u"a\r\nbb"_s << QStringList{u"a"_s, u"bb"_s};
     QTest::newRow("line feed") << u"longer line\nx"_s << QStringList{u"longer line"_s, u"x"_s};
 }
-// clang-format on
 
 void TestAutoSizeLabel::labelSizesToCaption()
 {

@@ -18,7 +18,6 @@ private slots:
     void enterPresses();
 };
 
-// clang-format off
 void TestButton::enterPresses_data()
 {
     QTest::addColumn<bool>("held"); // the key held down until the keyboard repeats it
@@ -33,10 +32,11 @@ void TestButton::enterPresses_data()
         QTest::addRow("%s: keypad Enter", name) << held << int(Qt::Key_Enter) << keypad << true;
     }
     QTest::newRow("button: Enter without the keypad flag") << false << int(Qt::Key_Enter) << none << true;
-    QTest::newRow("button: Shift+Return is no press") << false << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
-    QTest::newRow("button: Ctrl+keypad Enter is no press") << false << int(Qt::Key_Enter) << (keypad | Qt::ControlModifier) << false;
+    QTest::newRow("button: Shift+Return is no press")
+        << false << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    QTest::newRow("button: Ctrl+keypad Enter is no press")
+        << false << int(Qt::Key_Enter) << (keypad | Qt::ControlModifier) << false;
 }
-// clang-format on
 
 void TestButton::enterPresses()
 {

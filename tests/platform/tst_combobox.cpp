@@ -24,7 +24,6 @@ private slots:
     void closedListItemsAreOffScreen();
 };
 
-// clang-format off
 void TestComboBox::comboBoxCompletes_data()
 {
     QTest::addColumn<QString>("typed");
@@ -39,7 +38,6 @@ void TestComboBox::comboBoxCompletes_data()
     QTest::newRow("no item begins so") << u"x"_s << u"x"_s << QString();
     QTest::newRow("typed past the item") << u"applesauce"_s << u"applesauce"_s << QString();
 }
-// clang-format on
 
 void TestComboBox::comboBoxCompletes()
 {

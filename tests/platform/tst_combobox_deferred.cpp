@@ -112,26 +112,21 @@ QStringList itemsOnScreen(QComboBox &list)
 
 } // namespace
 
-// clang-format off
 void TestComboBoxDeferred::shownListIsAsIfBuiltAtOnce_data()
 {
     QTest::addColumn<QStringList>("steps");
 
-    QTest::newRow("shown with its window")
-        << QStringList{u"name"_s, u"show window"_s, u"items"_s};
-    QTest::newRow("hidden as its window shows, disabled, then shown")
-        << QStringList{u"name"_s, u"hidden as the window shows"_s, u"show window"_s, u"disable"_s, u"show"_s,
-                       u"items"_s};
+    QTest::newRow("shown with its window") << QStringList{u"name"_s, u"show window"_s, u"items"_s};
+    QTest::newRow("hidden as its window shows, disabled, then shown") << QStringList{
+        u"name"_s, u"hidden as the window shows"_s, u"show window"_s, u"disable"_s, u"show"_s, u"items"_s};
     QTest::newRow("hidden before its window shows, shown later")
         << QStringList{u"name"_s, u"hide"_s, u"show window"_s, u"show"_s, u"items"_s};
     QTest::newRow("items and name given while never shown")
         << QStringList{u"hide"_s, u"items"_s, u"name"_s, u"show window"_s, u"show"_s};
-    QTest::newRow("named after it was shown")
-        << QStringList{u"show window"_s, u"items"_s, u"name"_s};
+    QTest::newRow("named after it was shown") << QStringList{u"show window"_s, u"items"_s, u"name"_s};
     QTest::newRow("shown, hidden and shown again")
         << QStringList{u"name"_s, u"show window"_s, u"hide"_s, u"items"_s, u"show"_s};
 }
-// clang-format on
 
 void TestComboBoxDeferred::shownListIsAsIfBuiltAtOnce()
 {

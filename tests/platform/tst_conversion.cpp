@@ -33,7 +33,6 @@ private slots:
     void roundHalfEven();
 };
 
-// clang-format off
 void TestConversion::integerConversion_data()
 {
     QTest::addColumn<QString>("text");
@@ -83,7 +82,6 @@ void TestConversion::integerConversion_data()
     QTest::newRow("0x then sign") << "0x-1" << invalid;
     QTest::newRow("double prefix") << "$0x1" << invalid;
 }
-// clang-format on
 
 void TestConversion::integerConversion()
 {
@@ -100,7 +98,6 @@ void TestConversion::integerConversion()
     }
 }
 
-// clang-format off
 void TestConversion::integerConversionErrorQuotesTextUnchanged_data()
 {
     QTest::addColumn<QString>("text");
@@ -110,7 +107,6 @@ void TestConversion::integerConversionErrorQuotesTextUnchanged_data()
     QTest::newRow("Cyrillic and quotes") << u"'пять'"_s;
     QTest::newRow("255 characters") << QString(255, QLatin1Char('9'));
 }
-// clang-format on
 
 void TestConversion::integerConversionErrorQuotesTextUnchanged()
 {
@@ -123,21 +119,19 @@ void TestConversion::integerConversionErrorQuotesTextUnchanged()
     }
 }
 
-// clang-format off
 void TestConversion::applicationTitle_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("geometry") << "/usr/bin/Geomka" << "Geomka";
-    QTest::newRow("quiz") << "/opt/quiz/test" << "test";
-    QTest::newRow("upper case rest lowered") << "/x/GEOMKA" << "Geomka";
-    QTest::newRow("first keeps its case") << "gEOMKA" << "geomka";
-    QTest::newRow("cut at first dot") << "/a.b/Prog.v2.exe" << "Prog";
+    QTest::newRow("geometry") << u"/usr/bin/Geomka"_s << u"Geomka"_s;
+    QTest::newRow("quiz") << u"/opt/quiz/test"_s << u"test"_s;
+    QTest::newRow("upper case rest lowered") << u"/x/GEOMKA"_s << u"Geomka"_s;
+    QTest::newRow("first keeps its case") << u"gEOMKA"_s << u"geomka"_s;
+    QTest::newRow("cut at first dot") << u"/a.b/Prog.v2.exe"_s << u"Prog"_s;
     QTest::newRow("Cyrillic") << u"/x/ТЕСТ"_s << u"Тест"_s;
-    QTest::newRow("dot first") << "/x/.hidden" << "";
-    QTest::newRow("one letter") << "/x/A" << "A";
+    QTest::newRow("dot first") << u"/x/.hidden"_s << u""_s;
+    QTest::newRow("one letter") << u"/x/A"_s << u"A"_s;
 }
-// clang-format on
 
 void TestConversion::applicationTitle()
 {
@@ -146,23 +140,21 @@ void TestConversion::applicationTitle()
     QCOMPARE(platform::applicationTitleFromPath(path), title);
 }
 
-// clang-format off
 void TestConversion::errorDisplayText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter gets full stop") << "File not found" << "File not found.";
-    QTest::newRow("quote gets none") << "'' is not a valid integer value" << "'' is not a valid integer value.";
-    QTest::newRow("ends in quote") << "'x'" << "'x'";
-    QTest::newRow("ends in full stop") << "Done." << "Done.";
-    QTest::newRow("ends in slash") << "a/" << "a/.";
-    QTest::newRow("ends in digit") << "I/O error 21" << "I/O error 21.";
-    QTest::newRow("ends in dash") << "a-" << "a-";
-    QTest::newRow("ends in exclamation") << "a!" << "a!";
+    QTest::newRow("letter gets full stop") << u"File not found"_s << u"File not found."_s;
+    QTest::newRow("quote gets none") << u"'' is not a valid integer value"_s << u"'' is not a valid integer value."_s;
+    QTest::newRow("ends in quote") << u"'x'"_s << u"'x'"_s;
+    QTest::newRow("ends in full stop") << u"Done."_s << u"Done."_s;
+    QTest::newRow("ends in slash") << u"a/"_s << u"a/."_s;
+    QTest::newRow("ends in digit") << u"I/O error 21"_s << u"I/O error 21."_s;
+    QTest::newRow("ends in dash") << u"a-"_s << u"a-"_s;
+    QTest::newRow("ends in exclamation") << u"a!"_s << u"a!"_s;
     QTest::newRow("ends in Cyrillic") << u"ошибка"_s << u"ошибка."_s;
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << u""_s << u""_s;
 }
-// clang-format on
 
 void TestConversion::errorDisplayText()
 {
@@ -171,7 +163,6 @@ void TestConversion::errorDisplayText()
     QCOMPARE(platform::errorDisplayText(message), shown);
 }
 
-// clang-format off
 void TestConversion::roundHalfEven_data()
 {
     QTest::addColumn<long double>("value");
@@ -186,7 +177,6 @@ void TestConversion::roundHalfEven_data()
     QTest::newRow("large") << 4294967295.0L << qint64(4294967295);
     QTest::newRow("int64 min") << -9223372036854775808.0L << std::numeric_limits<qint64>::min();
 }
-// clang-format on
 
 void TestConversion::roundHalfEven()
 {

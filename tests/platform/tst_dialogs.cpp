@@ -245,7 +245,6 @@ void TestDialogs::messageTextIsReadOnce()
              platform::withLineBreaks(text));
 }
 
-// clang-format off
 void TestDialogs::inputDialogAnswers_data()
 {
     QTest::addColumn<QString>("typed");
@@ -258,7 +257,6 @@ void TestDialogs::inputDialogAnswers_data()
     QTest::newRow("Esc returns default") << "99" << int(Escape) << "DEFAULT";
     QTest::newRow("close box returns default") << "99" << int(CloseBox) << "DEFAULT";
 }
-// clang-format on
 
 void TestDialogs::inputDialogAnswers()
 {
@@ -298,7 +296,6 @@ void TestDialogs::inputDialogKeepsAtMost255Characters()
     QCOMPARE(result, QString(255, QLatin1Char('7')));
 }
 
-// clang-format off
 void TestDialogs::inputDialogShowsItsWholeCaption_data()
 {
     QTest::addColumn<QString>("caption");
@@ -307,7 +304,6 @@ void TestDialogs::inputDialogShowsItsWholeCaption_data()
     QTest::newRow("coordinate, the longest question") << u"Значение координаты X точки C"_s;
     QTest::newRow("longer than the screen") << u"Значение координаты X точки C "_s.repeated(20).trimmed();
 }
-// clang-format on
 
 // Under a window manager the caption is the title bar's: the dialog is wide enough for the whole
 // caption beside the title bar's buttons (at least four, each as wide as a line is high), never
@@ -341,12 +337,13 @@ void TestDialogs::inputDialogShowsItsWholeCaption()
         QCOMPARE(dialog.width(), plain.width());
 }
 
-// clang-format off
 void TestDialogs::enteredTextConverts_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("result");
-    const auto rejected = [](const QString &entry) { return QLatin1Char('\'') + entry + u"' is not a valid integer value"_s; };
+    const auto rejected = [](const QString &entry) {
+        return QLatin1Char('\'') + entry + u"' is not a valid integer value"_s;
+    };
 
     QTest::newRow("255 digits") << QString(255, QLatin1Char('1')) << rejected(QString(255, QLatin1Char('1')));
     QTest::newRow("255 characters of zeros") << QString(254, QLatin1Char('0')) + QLatin1Char('7') << "7";
@@ -367,7 +364,6 @@ void TestDialogs::enteredTextConverts_data()
     QTest::newRow("dollar alone") << u"$"_s << rejected(u"$"_s);
     QTest::newRow("nothing") << QString() << rejected(QString());
 }
-// clang-format on
 
 // What a user enters in the real dialog comes back unchanged and converts, or is quoted
 // unchanged in the conversion error.
@@ -403,7 +399,6 @@ void TestDialogs::messageBoxLooks()
     QCOMPARE(platform::withLineBreaks(u"a\r\nb\rc"_s), u"a\nb\nc"_s);
 }
 
-// clang-format off
 void TestDialogs::messageBoxClosesEveryWay_data()
 {
     QTest::addColumn<int>("how");
@@ -412,7 +407,6 @@ void TestDialogs::messageBoxClosesEveryWay_data()
     QTest::newRow("OK click") << 2;
     QTest::newRow("close box") << 3;
 }
-// clang-format on
 
 void TestDialogs::messageBoxClosesEveryWay()
 {
@@ -452,7 +446,6 @@ void TestDialogs::messageBoxWrapsAtHalfTheScreen()
     QCOMPARE(shortBox.textLabel()->height(), shortBox.textLabel()->fontMetrics().height());
 }
 
-// clang-format off
 void TestDialogs::boxesShowTheirWholeTitle_data()
 {
     QTest::addColumn<bool>("errorBox");
@@ -460,10 +453,10 @@ void TestDialogs::boxesShowTheirWholeTitle_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("message box, one digit") << false << u"Geomka"_s << u"0"_s;
     QTest::newRow("message box, short result") << false << u"Geomka"_s << u"Длина отрезка = 5"_s;
-    QTest::newRow("message box, title longer than the screen") << false << u"Geomka "_s.repeated(100).trimmed() << u"0"_s;
+    QTest::newRow("message box, title longer than the screen")
+        << false << u"Geomka "_s.repeated(100).trimmed() << u"0"_s;
     QTest::newRow("error box, short message") << true << platform::applicationTitle() << u"x."_s;
 }
-// clang-format on
 
 // The message box and the error box are as wide as a window manager's title bar needs for their
 // title (the application title) beside its buttons, within the screen: the same rule as the input
@@ -506,7 +499,6 @@ void TestDialogs::boxesShowTheirWholeTitle()
         QVERIFY2(width >= available * 9 / 10, qPrintable(sizes));
 }
 
-// clang-format off
 void TestDialogs::qtTitleBarShowsTheWholeTitle_data()
 {
     QTest::addColumn<int>("fontPixels"); // the application font's size; Qt's title bar draws at 14
@@ -515,7 +507,6 @@ void TestDialogs::qtTitleBarShowsTheWholeTitle_data()
     QTest::newRow("application font as large as the title bar's") << 14 << u"Значение координаты X точки C"_s;
     QTest::newRow("application font larger than the title bar's") << 18 << u"Значение координаты X точки C"_s;
 }
-// clang-format on
 
 // Under Qt's own Wayland title bar, a window as wide as qtTitleBarWidth asks shows its whole
 // title, a space short of the buttons, both the first time the title bar is drawn and every time
@@ -615,7 +606,6 @@ void TestDialogs::handlerErrorsNeverEscape()
                                            u"Unknown error."_s}));
 }
 
-// clang-format off
 void TestDialogs::enterPresses_data()
 {
     QTest::addColumn<EnterTarget>("target");
@@ -639,7 +629,6 @@ void TestDialogs::enterPresses_data()
         QTest::addRow("%s: keypad Enter", target.name) << target.target << int(Qt::Key_Enter) << keypad << true;
     }
 }
-// clang-format on
 
 // Enter presses whatever it presses from the main keyboard or from the numeric keypad, which Qt
 // reports as Key_Enter with the keypad modifier (the platform's button: tst_button).
@@ -688,7 +677,6 @@ void TestDialogs::enterPresses()
     QCOMPARE(closedByKey, pressed);
 }
 
-// clang-format off
 void TestDialogs::copyKeysCopyTheMessage_data()
 {
     QTest::addColumn<bool>("errorBox");
@@ -701,7 +689,6 @@ void TestDialogs::copyKeysCopyTheMessage_data()
         QTest::addRow("%s: selection over the line break", box) << errorBox << BeforeCopy::SelectOverLineBreak;
     }
 }
-// clang-format on
 
 // Ctrl+C copies the message as shown, each line break a line feed, or the part of it selected
 // with the mouse.

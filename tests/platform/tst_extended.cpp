@@ -27,7 +27,6 @@ private slots:
     void floatingPointQuietCases();
 };
 
-// clang-format off
 void TestExtended::generalFormat_data()
 {
     QTest::addColumn<long double>("value");
@@ -58,7 +57,6 @@ void TestExtended::generalFormat_data()
     QTest::newRow("just below 0.0001 rounds to it") << 0.0000999999999999999999L << "0,0001";
     QTest::newRow("0.1 as double") << static_cast<long double>(0.1) << "0,1";
 }
-// clang-format on
 
 void TestExtended::generalFormat()
 {
@@ -97,7 +95,6 @@ void TestExtended::generalFormatRoundTripsFifteenDigits()
 using Operation = Extended (*)();
 Q_DECLARE_METATYPE(Operation)
 
-// clang-format off
 void TestExtended::floatingPointFaults_data()
 {
     QTest::addColumn<Operation>("operation");
@@ -120,13 +117,12 @@ void TestExtended::floatingPointFaults_data()
     QTest::newRow("quotient overflows") << Operation([] {
         return Extended(std::numeric_limits<long double>::max()) / Extended(0.5L);
     }) << overflow;
-    QTest::newRow("stored as double overflows") << Operation([] { return storeAsDouble(Extended(1e400L)); })
-                                                << overflow;
-    QTest::newRow("round far out of range") << Operation([] {
-        return Extended(static_cast<long double>(platform::roundHalfEven(Extended(1e30L))));
-    }) << invalid;
+    QTest::newRow("stored as double overflows")
+        << Operation([] { return storeAsDouble(Extended(1e400L)); }) << overflow;
+    QTest::newRow("round far out of range")
+        << Operation([] { return Extended(static_cast<long double>(platform::roundHalfEven(Extended(1e30L)))); })
+        << invalid;
 }
-// clang-format on
 
 void TestExtended::floatingPointFaults()
 {

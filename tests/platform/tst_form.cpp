@@ -41,7 +41,6 @@ private slots:
     void formShownWithoutActivationWaits();
 };
 
-// clang-format off
 void TestForm::formFitsVisibleChildren_data()
 {
     QTest::addColumn<QList<QRect>>("shown");
@@ -49,9 +48,8 @@ void TestForm::formFitsVisibleChildren_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QList<QPoint>>("placesAfter");
 
-    QTest::newRow("box at the corner")
-        << QList<QRect>{{0, 0, 100, 20}, {50, 30, 60, 40}} << QRect(500, 500, 10, 10) << QSize(110, 70)
-        << QList<QPoint>{{0, 0}, {50, 30}};
+    QTest::newRow("box at the corner") << QList<QRect>{{0, 0, 100, 20}, {50, 30, 60, 40}} << QRect(500, 500, 10, 10)
+                                       << QSize(110, 70) << QList<QPoint>{{0, 0}, {50, 30}};
     QTest::newRow("box away from the corner: moved to it")
         << QList<QRect>{{10, 20, 100, 30}, {40, 60, 20, 20}} << QRect(300, 5, 10, 10) << QSize(100, 60)
         << QList<QPoint>{{0, 0}, {30, 40}};
@@ -59,7 +57,6 @@ void TestForm::formFitsVisibleChildren_data()
         << QList<QRect>{{16, 0, 97, 19}, {8, 456, 105, 41}, {120, 456, 105, 41}} << QRect(0, 32, 809, 201)
         << QSize(217, 497) << QList<QPoint>{{8, 0}, {0, 456}, {112, 456}};
 }
-// clang-format on
 
 void TestForm::formFitsVisibleChildren()
 {
@@ -105,7 +102,6 @@ void TestForm::formFollowsChildren()
     QCOMPARE(first->pos(), QPoint(0, 0));
 }
 
-// clang-format off
 void TestForm::formRefusesOtherSizes_data()
 {
     QTest::addColumn<QString>("request");
@@ -113,7 +109,6 @@ void TestForm::formRefusesOtherSizes_data()
     QTest::newRow("maximised: not left maximised") << u"maximise"_s;
     QTest::newRow("full screen: not left so") << u"full screen"_s;
 }
-// clang-format on
 
 void TestForm::formRefusesOtherSizes()
 {

@@ -13,109 +13,110 @@
 
 #include <climits>
 
+namespace {
+
+// A frame, the available area and the place expected; at a device pixel ratio and on a screen
+// whose corner is elsewhere where given.
+void addRow(const char *name, QRect frame, QRect available, QPoint place, double ratio = 1.0, QPoint screenOrigin = {})
+{
+    QTest::newRow(name) << frame << available << ratio << screenOrigin << place;
+}
+
+} // namespace
+
 class TestFormPlacement : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() { quietOffscreenLimits(); }
-    void positionOnScreen_data();
-    void positionOnScreen();
-    void formKeepsToTheScreen();
+
+    void positionOnScreen_data()
+    {
+        const QRect screen(0, 0, 1400, 900); // the available area of most rows
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QPoint>("screenOrigin");
+        QTest::addColumn<QPoint>("place");
+        addRow("fits: stays", QRect(68, 143, 813, 501), screen, QPoint(68, 143));
+        addRow("touching the far edges: stays", QRect(600, 400, 800, 500), screen, QPoint(600, 400));
+        addRow("below the bottom: moved up", QRect(68, 143, 1217, 800), screen, QPoint(68, 100));
+        addRow("past the right: moved left", QRect(192, 114, 1250, 475), screen, QPoint(150, 114));
+        addRow("past both: moved up and left", QRect(900, 700, 600, 300), screen, QPoint(800, 600));
+        addRow("above and left of the area: moved in", QRect(-50, -20, 300, 200), screen, QPoint(0, 0));
+        addRow("wider than the area: left edge on it", QRect(68, 143, 1769, 600), screen, QPoint(0, 143));
+        addRow("larger both ways: top-left corner on it", QRect(300, 200, 1500, 1000), screen, QPoint(0, 0));
+        addRow("area below a panel, right of a dock", QRect(10, 10, 400, 300), QRect(64, 32, 1336, 868),
+               QPoint(64, 32));
+        addRow("second screen to the right", QRect(1900, 10, 400, 300), QRect(1400, 0, 1024, 768), QPoint(1900, 10));
+        addRow("far out at the integer limits", QRect(INT_MAX - 100, INT_MIN, 100, 100), screen, QPoint(1300, 0));
+        // At 150 % Qt rounds each device coordinate and length on its own: 103 + 497 logical pixels
+        // are 155 + 746 = 901 device pixels on a screen of 900.
+        const QRect scaled(0, 0, 933, 600);
+        addRow("150 %: fits in logical but not in device pixels: moved up", QRect(68, 103, 809, 497), scaled,
+               QPoint(68, 102), 1.5);
+        addRow("150 %: ending on the last device pixel: stays", QRect(68, 102, 809, 498), scaled, QPoint(68, 102), 1.5);
+        addRow("150 %: below the bottom: moved up until the device pixels fit", QRect(68, 143, 809, 497), scaled,
+               QPoint(68, 102), 1.5);
+        addRow("150 %: past the right: moved left until the device pixels fit", QRect(192, 114, 791, 314), scaled,
+               QPoint(142, 114), 1.5);
+        addRow("150 %: as wide as the screen in device pixels: left edge on it", QRect(50, 0, 933, 100), scaled,
+               QPoint(0, 0), 1.5);
+        addRow("150 %: second screen, counted from its own corner", QRect(68, 1004, 809, 497), QRect(0, 901, 933, 600),
+               QPoint(68, 1003), 1.5, QPoint(0, 901));
+        addRow("150 %: area below a panel", QRect(68, 143, 809, 497), QRect(0, 32, 933, 568), QPoint(68, 102), 1.5);
+        addRow("125 %: past the right in device pixels only: moved left", QRect(91, 0, 1002, 100),
+               QRect(0, 0, 1093, 614), QPoint(90, 0), 1.25);
+    }
+
+    void positionOnScreen()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, available);
+        QFETCH(double, ratio);
+        QFETCH(QPoint, screenOrigin);
+        QFETCH(QPoint, place);
+        QCOMPARE(platform::positionOnScreen(frame, available, ratio, screenOrigin), place);
+    }
+
+    void formKeepsToTheScreen()
+    {
+        // On the offscreen platform's screen: placed where designed when that fits, moved onto the
+        // screen when not, and moved again when it grows past the screen's edge while shown.
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        platform::Form fits;
+        child(fits, {0, 0, 200, 100});
+        fits.setDesignedPosition({20, 30});
+        fits.finishLoading();
+        fits.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fits));
+        QCOMPARE(fits.pos(), QPoint(20, 30));
+
+        platform::Form form;
+        form.setAutoSize(true);
+        child(form, {0, 0, 200, 100});
+        QWidget *grows = child(form, {0, 0, 300, 200}, false);
+        form.setDesignedPosition(available.bottomRight() - QPoint(150, 50));
+        form.finishLoading();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(available.contains(form.frameGeometry()));
+        QCOMPARE(form.frameGeometry().bottomRight(), available.bottomRight());
+
+        const QPoint usersPlace = available.topLeft() + QPoint(available.width() - 250, 10); // on screen
+        form.move(usersPlace);
+        QCOMPARE(form.pos(), usersPlace);
+        grows->show();
+        QCOMPARE(form.size(), QSize(300, 200));
+        QVERIFY(available.contains(form.frameGeometry()));
+        QCOMPARE(form.frameGeometry().right(), available.right());
+        QCOMPARE(form.y(), available.y() + 10);
+
+        grows->resize(available.width() + 100, 200); // wider than the screen
+        QCOMPARE(form.frameGeometry().left(), available.left());
+        QCOMPARE(form.y(), available.y() + 10);
+    }
 };
-
-// clang-format off
-void TestFormPlacement::positionOnScreen_data()
-{
-    QTest::addColumn<QRect>("frame");
-    QTest::addColumn<QRect>("available");
-    QTest::addColumn<double>("ratio");
-    QTest::addColumn<QPoint>("screenOrigin");
-    QTest::addColumn<QPoint>("place");
-
-    const QRect screen(0, 0, 1400, 900);
-    QTest::newRow("fits: stays") << QRect(68, 143, 813, 501) << screen << 1.0 << QPoint() << QPoint(68, 143);
-    QTest::newRow("touching the far edges: stays") << QRect(600, 400, 800, 500) << screen << 1.0 << QPoint() << QPoint(600, 400);
-    QTest::newRow("below the bottom: moved up") << QRect(68, 143, 1217, 800) << screen << 1.0 << QPoint() << QPoint(68, 100);
-    QTest::newRow("past the right: moved left") << QRect(192, 114, 1250, 475) << screen << 1.0 << QPoint() << QPoint(150, 114);
-    QTest::newRow("past both: moved up and left") << QRect(900, 700, 600, 300) << screen << 1.0 << QPoint() << QPoint(800, 600);
-    QTest::newRow("above and left of the area: moved in") << QRect(-50, -20, 300, 200) << screen << 1.0 << QPoint() << QPoint(0, 0);
-    QTest::newRow("wider than the area: left edge on it") << QRect(68, 143, 1769, 600) << screen << 1.0 << QPoint() << QPoint(0, 143);
-    QTest::newRow("larger both ways: top-left corner on it") << QRect(300, 200, 1500, 1000) << screen << 1.0 << QPoint() << QPoint(0, 0);
-    QTest::newRow("area below a panel, right of a dock")
-        << QRect(10, 10, 400, 300) << QRect(64, 32, 1336, 868) << 1.0 << QPoint() << QPoint(64, 32);
-    QTest::newRow("second screen to the right")
-        << QRect(1900, 10, 400, 300) << QRect(1400, 0, 1024, 768) << 1.0 << QPoint() << QPoint(1900, 10);
-    QTest::newRow("far out at the integer limits")
-        << QRect(INT_MAX - 100, INT_MIN, 100, 100) << screen << 1.0 << QPoint() << QPoint(1300, 0);
-    // At 150 % Qt rounds each device coordinate and length on its own: 103 + 497 logical pixels
-    // are 155 + 746 = 901 device pixels on a screen of 900.
-    const QRect scaled(0, 0, 933, 600);
-    QTest::newRow("150 %: fits in logical but not in device pixels: moved up")
-        << QRect(68, 103, 809, 497) << scaled << 1.5 << QPoint() << QPoint(68, 102);
-    QTest::newRow("150 %: ending on the last device pixel: stays")
-        << QRect(68, 102, 809, 498) << scaled << 1.5 << QPoint() << QPoint(68, 102);
-    QTest::newRow("150 %: below the bottom: moved up until the device pixels fit")
-        << QRect(68, 143, 809, 497) << scaled << 1.5 << QPoint() << QPoint(68, 102);
-    QTest::newRow("150 %: past the right: moved left until the device pixels fit")
-        << QRect(192, 114, 791, 314) << scaled << 1.5 << QPoint() << QPoint(142, 114);
-    QTest::newRow("150 %: as wide as the screen in device pixels: left edge on it")
-        << QRect(50, 0, 933, 100) << scaled << 1.5 << QPoint() << QPoint(0, 0);
-    QTest::newRow("150 %: second screen, counted from its own corner")
-        << QRect(68, 1004, 809, 497) << QRect(0, 901, 933, 600) << 1.5 << QPoint(0, 901) << QPoint(68, 1003);
-    QTest::newRow("150 %: area below a panel")
-        << QRect(68, 143, 809, 497) << QRect(0, 32, 933, 568) << 1.5 << QPoint() << QPoint(68, 102);
-    QTest::newRow("125 %: past the right in device pixels only: moved left")
-        << QRect(91, 0, 1002, 100) << QRect(0, 0, 1093, 614) << 1.25 << QPoint() << QPoint(90, 0);
-}
-// clang-format on
-
-void TestFormPlacement::positionOnScreen()
-{
-    QFETCH(QRect, frame);
-    QFETCH(QRect, available);
-    QFETCH(double, ratio);
-    QFETCH(QPoint, screenOrigin);
-    QFETCH(QPoint, place);
-    QCOMPARE(platform::positionOnScreen(frame, available, ratio, screenOrigin), place);
-}
-
-void TestFormPlacement::formKeepsToTheScreen()
-{
-    // On the offscreen platform's screen: placed where designed when that fits, moved onto the
-    // screen when not, and moved again when it grows past the screen's edge while shown.
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    platform::Form fits;
-    child(fits, {0, 0, 200, 100});
-    fits.setDesignedPosition({20, 30});
-    fits.finishLoading();
-    fits.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fits));
-    QCOMPARE(fits.pos(), QPoint(20, 30));
-
-    platform::Form form;
-    form.setAutoSize(true);
-    child(form, {0, 0, 200, 100});
-    QWidget *grows = child(form, {0, 0, 300, 200}, false);
-    form.setDesignedPosition(available.bottomRight() - QPoint(150, 50));
-    form.finishLoading();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(available.contains(form.frameGeometry()));
-    QCOMPARE(form.frameGeometry().bottomRight(), available.bottomRight());
-
-    const QPoint usersPlace = available.topLeft() + QPoint(available.width() - 250, 10); // on screen
-    form.move(usersPlace);
-    QCOMPARE(form.pos(), usersPlace);
-    grows->show();
-    QCOMPARE(form.size(), QSize(300, 200));
-    QVERIFY(available.contains(form.frameGeometry()));
-    QCOMPARE(form.frameGeometry().right(), available.right());
-    QCOMPARE(form.y(), available.y() + 10);
-
-    grows->resize(available.width() + 100, 200); // wider than the screen
-    QCOMPARE(form.frameGeometry().left(), available.left());
-    QCOMPARE(form.y(), available.y() + 10);
-}
 
 QTEST_MAIN(TestFormPlacement)
 #include "tst_formplacement.moc"

@@ -76,13 +76,11 @@ struct Box {
 
 } // namespace
 
-// clang-format off
 void TestMemoDeferred::shownBoxIsAsIfSetAtOnce_data()
 {
     QTest::addColumn<QStringList>("steps");
 
-    QTest::newRow("font and lines, then the window shown")
-        << QStringList{u"font"_s, u"lines"_s, u"show window"_s};
+    QTest::newRow("font and lines, then the window shown") << QStringList{u"font"_s, u"lines"_s, u"show window"_s};
     QTest::newRow("hidden box given font and lines, shown after its window")
         << QStringList{u"hide box"_s, u"font"_s, u"lines"_s, u"show window"_s, u"show box"_s};
     QTest::newRow("lines before the font")
@@ -91,14 +89,12 @@ void TestMemoDeferred::shownBoxIsAsIfSetAtOnce_data()
         << QStringList{u"hide box"_s, u"other lines"_s, u"font"_s, u"lines"_s, u"show window"_s, u"show box"_s};
     QTest::newRow("font changed again before the first show")
         << QStringList{u"other font"_s, u"lines"_s, u"font"_s, u"show window"_s};
-    QTest::newRow("font and lines after the first show")
-        << QStringList{u"show window"_s, u"font"_s, u"lines"_s};
+    QTest::newRow("font and lines after the first show") << QStringList{u"show window"_s, u"font"_s, u"lines"_s};
     QTest::newRow("font and lines while hidden after the first show")
         << QStringList{u"show window"_s, u"hide box"_s, u"other font"_s, u"font"_s, u"lines"_s, u"show box"_s};
     QTest::newRow("font changed after the first show")
         << QStringList{u"hide box"_s, u"other font"_s, u"lines"_s, u"show window"_s, u"show box"_s, u"font"_s};
 }
-// clang-format on
 
 void TestMemoDeferred::shownBoxIsAsIfSetAtOnce()
 {

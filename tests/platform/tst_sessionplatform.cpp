@@ -7,6 +7,27 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The environment a program starts in: QT_QPA_PLATFORM, XDG_SESSION_TYPE, WAYLAND_DISPLAY and
+// DISPLAY, each null when it is not set.
+struct Environment {
+    const char *qtPlatform;
+    const char *sessionType;
+    const char *waylandDisplay;
+    const char *display;
+};
+
+// A row: the command line, the environment, and the platform chosen (null for Qt's own choice).
+void addRow(const char *name, const QStringList &arguments, const Environment &environment, const char *expected)
+{
+    QTest::newRow(name) << arguments << QByteArray(environment.qtPlatform) << QByteArray(environment.sessionType)
+                        << QByteArray(environment.waylandDisplay) << QByteArray(environment.display)
+                        << QByteArray(expected);
+}
+
+} // namespace
+
 class TestSessionPlatform : public QObject {
     Q_OBJECT
 private slots:
@@ -14,7 +35,6 @@ private slots:
     void platformForSession();
 };
 
-// clang-format off
 void TestSessionPlatform::platformForSession_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -24,20 +44,23 @@ void TestSessionPlatform::platformForSession_data()
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QByteArray>("expected");
     const QStringList plain{u"geomka"_s};
-    QTest::newRow("Wayland session with XWayland") << plain << QByteArray() << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray("xcb;wayland");
-    QTest::newRow("Wayland display alone, XWayland") << plain << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray(":0") << QByteArray("xcb;wayland");
-    QTest::newRow("Wayland session type alone, XWayland") << plain << QByteArray() << QByteArray("wayland") << QByteArray() << QByteArray(":1") << QByteArray("xcb;wayland");
-    QTest::newRow("Wayland session without XWayland") << plain << QByteArray() << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray() << QByteArray();
-    QTest::newRow("X11 session") << plain << QByteArray() << QByteArray("x11") << QByteArray() << QByteArray(":0") << QByteArray();
-    QTest::newRow("no session type, X display") << plain << QByteArray() << QByteArray() << QByteArray() << QByteArray(":0") << QByteArray();
-    QTest::newRow("nothing at all") << plain << QByteArray() << QByteArray() << QByteArray() << QByteArray() << QByteArray();
-    QTest::newRow("QT_QPA_PLATFORM=wayland wins") << plain << QByteArray("wayland") << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray();
-    QTest::newRow("QT_QPA_PLATFORM=offscreen wins") << plain << QByteArray("offscreen") << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray();
-    QTest::newRow("-platform wayland wins") << QStringList{u"geomka"_s, u"-platform"_s, u"wayland"_s} << QByteArray() << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray();
-    QTest::newRow("--platform wayland wins") << QStringList{u"geomka"_s, u"--platform"_s, u"wayland"_s} << QByteArray() << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray();
-    QTest::newRow("a program named -platform is no option") << QStringList{u"-platform"_s} << QByteArray() << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray("xcb;wayland");
+    const QStringList platformOption{u"geomka"_s, u"-platform"_s, u"wayland"_s};
+    const QStringList longPlatformOption{u"geomka"_s, u"--platform"_s, u"wayland"_s};
+    const QStringList namedPlatform{u"-platform"_s}; // a program whose file is called -platform
+    addRow("Wayland session with XWayland", plain, {nullptr, "wayland", "wayland-0", ":0"}, "xcb;wayland");
+    addRow("Wayland display alone, XWayland", plain, {nullptr, nullptr, "wayland-0", ":0"}, "xcb;wayland");
+    addRow("Wayland session type alone, XWayland", plain, {nullptr, "wayland", nullptr, ":1"}, "xcb;wayland");
+    addRow("Wayland session without XWayland", plain, {nullptr, "wayland", "wayland-0", nullptr}, nullptr);
+    addRow("X11 session", plain, {nullptr, "x11", nullptr, ":0"}, nullptr);
+    addRow("no session type, X display", plain, {nullptr, nullptr, nullptr, ":0"}, nullptr);
+    addRow("nothing at all", plain, {nullptr, nullptr, nullptr, nullptr}, nullptr);
+    addRow("QT_QPA_PLATFORM=wayland wins", plain, {"wayland", "wayland", "wayland-0", ":0"}, nullptr);
+    addRow("QT_QPA_PLATFORM=offscreen wins", plain, {"offscreen", "wayland", "wayland-0", ":0"}, nullptr);
+    addRow("-platform wayland wins", platformOption, {nullptr, "wayland", "wayland-0", ":0"}, nullptr);
+    addRow("--platform wayland wins", longPlatformOption, {nullptr, "wayland", "wayland-0", ":0"}, nullptr);
+    addRow("a program named -platform is no option", namedPlatform, {nullptr, "wayland", "wayland-0", ":0"},
+           "xcb;wayland");
 }
-// clang-format on
 
 void TestSessionPlatform::platformForSession()
 {

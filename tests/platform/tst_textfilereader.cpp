@@ -45,11 +45,14 @@ void writeFile(const QString &path, const QByteArray &content)
     QCOMPARE(file.write(content), content.size());
 }
 
-// The whole literal, NUL bytes included.
-template <std::size_t size>
-QByteArray withNulBytes(const char (&text)[size])
+// The literals one after the other, each whole, NUL bytes included. Separate literals end an
+// escape where the next character would continue it ("\x01", "3" is the byte 1, then "3").
+template <std::size_t... sizes>
+QByteArray bytes(const char (&...texts)[sizes])
 {
-    return QByteArray(text, size - 1);
+    QByteArray joined;
+    (joined.append(texts, qsizetype(sizes - 1)), ...);
+    return joined;
 }
 
 // What stands in the way of reading a file.
@@ -94,36 +97,37 @@ void TestTextFileReader::init()
     QVERIFY(dir_->isValid());
 }
 
-// clang-format off
 void TestTextFileReader::format_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("expected");
 
     const QString invalid = u"error: Invalid numeric input"_s;
-    QTest::newRow("one per line") << QByteArray("3 4\n6 8\n-10 0\n") << "3;4 6;8 -10;0";
-    QTest::newRow("no final line break") << QByteArray("3 4\n6 8") << "3;4 6;8";
-    QTest::newRow("CR LF") << QByteArray("3 4\r\n6 8\r\n") << "3;4 6;8";
-    QTest::newRow("blanks, tabs, CR LF, blank lines, no final break") << QByteArray("   3\t4\r\n\r\n\n\t  1 1") << "3;4 1;1";
-    QTest::newRow("lone CR does not end a line") << QByteArray("3 4\r6 8\n1 1\n") << "3;4 1;1";
-    QTest::newRow("rest of line ignored") << QByteArray("3 4 100\n1 1\n") << "3;4 1;1";
-    QTest::newRow("garbage after Y ignored") << QByteArray("3 4 x,y;z\n1 1\n") << "3;4 1;1";
-    QTest::newRow("Y on next line") << QByteArray("3\n4\n") << "3;4";
-    QTest::newRow("missing Y at end is 0") << QByteArray("3 4\n7") << "3;4 7;0";
-    QTest::newRow("missing Y then blanks") << QByteArray("3 4\n7\n\n  \n") << "3;4 7;0";
-    QTest::newRow("leading blanks, tabs, blank lines") << QByteArray("\n\n   3\t\t4\n\n\t 5 6\n\n") << "3;4 5;6";
-    QTest::newRow("control characters are blanks") << QByteArray("\x01" "3\x02" "4\n", 5) << "3;4";
-    QTest::newRow("NUL bytes are blanks") << QByteArray("\0" "3\0" "4\n", 5) << "3;4";
-    QTest::newRow("NUL bytes at the start of a line and after Y") << withNulBytes("\0\0" "1 1\n\0" "6\0" "8\0\n") << "1;1 6;8";
-    QTest::newRow("empty file") << QByteArray() << "";
-    QTest::newRow("blanks only") << QByteArray(" \n\t\r\n") << "";
-    QTest::newRow("Ctrl-Z ends the file") << QByteArray("1 2\n\x1a" "3 4\n") << "1;2";
-    QTest::newRow("Ctrl-Z right after X") << QByteArray("1\x1a" "2\n") << "1;0";
-    QTest::newRow("Ctrl-Z in skipped rest of line") << QByteArray("1 2 \x1a\n3 4\n") << "1;2";
-    QTest::newRow("Ctrl-Z first") << QByteArray("\x1a 1 1\n") << "";
-    QTest::newRow("hex forms") << QByteArray("$10 0x10\nx1F -$A\n") << "16;16 31;-10";
-    QTest::newRow("plus sign") << QByteArray("+5 -5\n") << "5;-5";
-    QTest::newRow("32-bit limits") << QByteArray("2147483647 -2147483648\n") << "2147483647;-2147483648";
+    QTest::newRow("one per line") << QByteArray("3 4\n6 8\n-10 0\n") << u"3;4 6;8 -10;0"_s;
+    QTest::newRow("no final line break") << QByteArray("3 4\n6 8") << u"3;4 6;8"_s;
+    QTest::newRow("CR LF") << QByteArray("3 4\r\n6 8\r\n") << u"3;4 6;8"_s;
+    QTest::newRow("blanks, tabs, CR LF, blank lines, no final break")
+        << QByteArray("   3\t4\r\n\r\n\n\t  1 1") << u"3;4 1;1"_s;
+    QTest::newRow("lone CR does not end a line") << QByteArray("3 4\r6 8\n1 1\n") << u"3;4 1;1"_s;
+    QTest::newRow("rest of line ignored") << QByteArray("3 4 100\n1 1\n") << u"3;4 1;1"_s;
+    QTest::newRow("garbage after Y ignored") << QByteArray("3 4 x,y;z\n1 1\n") << u"3;4 1;1"_s;
+    QTest::newRow("Y on next line") << QByteArray("3\n4\n") << u"3;4"_s;
+    QTest::newRow("missing Y at end is 0") << QByteArray("3 4\n7") << u"3;4 7;0"_s;
+    QTest::newRow("missing Y then blanks") << QByteArray("3 4\n7\n\n  \n") << u"3;4 7;0"_s;
+    QTest::newRow("leading blanks, tabs, blank lines") << QByteArray("\n\n   3\t\t4\n\n\t 5 6\n\n") << u"3;4 5;6"_s;
+    QTest::newRow("control characters are blanks") << bytes("\x01", "3\x02", "4\n") << u"3;4"_s;
+    QTest::newRow("NUL bytes are blanks") << bytes("\0", "3\0", "4\n") << u"3;4"_s;
+    QTest::newRow("NUL bytes at the start of a line and after Y")
+        << bytes("\0\0", "1 1\n\0", "6\0", "8\0\n") << u"1;1 6;8"_s;
+    QTest::newRow("empty file") << QByteArray() << u""_s;
+    QTest::newRow("blanks only") << QByteArray(" \n\t\r\n") << u""_s;
+    QTest::newRow("Ctrl-Z ends the file") << bytes("1 2\n\x1a", "3 4\n") << u"1;2"_s;
+    QTest::newRow("Ctrl-Z right after X") << bytes("1\x1a", "2\n") << u"1;0"_s;
+    QTest::newRow("Ctrl-Z in skipped rest of line") << QByteArray("1 2 \x1a\n3 4\n") << u"1;2"_s;
+    QTest::newRow("Ctrl-Z first") << QByteArray("\x1a 1 1\n") << u""_s;
+    QTest::newRow("hex forms") << QByteArray("$10 0x10\nx1F -$A\n") << u"16;16 31;-10"_s;
+    QTest::newRow("plus sign") << QByteArray("+5 -5\n") << u"5;-5"_s;
+    QTest::newRow("32-bit limits") << QByteArray("2147483647 -2147483648\n") << u"2147483647;-2147483648"_s;
     QTest::newRow("past max") << QByteArray("2147483648 0\n") << invalid;
     QTest::newRow("past min") << QByteArray("-2147483649 0\n") << invalid;
     QTest::newRow("Y past min") << QByteArray("0 -2147483649\n") << invalid;
@@ -131,13 +135,13 @@ void TestTextFileReader::format_data()
     QTest::newRow("40 nines: cut after 32 characters, still past max") << QByteArray(40, '9') + " 1\n" << invalid;
     // With more than 32 bytes after a number, the reader takes its quick path: the limits hold
     // there too.
-    QTest::newRow("past max, nine lines follow") << QByteArray("2147483648 0\n") + QByteArray("1 1\n").repeated(9)
-                                                 << invalid;
-    QTest::newRow("past min, nine lines follow") << QByteArray("-2147483649 0\n") + QByteArray("1 1\n").repeated(9)
-                                                 << invalid;
+    QTest::newRow("past max, nine lines follow")
+        << QByteArray("2147483648 0\n") + QByteArray("1 1\n").repeated(9) << invalid;
+    QTest::newRow("past min, nine lines follow")
+        << QByteArray("-2147483649 0\n") + QByteArray("1 1\n").repeated(9) << invalid;
     QTest::newRow("32-bit limits, nine lines follow")
         << QByteArray("2147483647 -2147483648\n") + QByteArray("1 1\n").repeated(9)
-        << "2147483647;-2147483648" + QString(" 1;1").repeated(9);
+        << u"2147483647;-2147483648"_s + QString(" 1;1").repeated(9);
     QTest::newRow("semicolon") << QByteArray("3;4\n") << invalid;
     QTest::newRow("decimal comma") << QByteArray("3,5 1\n") << invalid;
     QTest::newRow("decimal point") << QByteArray("4.0 1\n") << invalid;
@@ -147,16 +151,15 @@ void TestTextFileReader::format_data()
     QTest::newRow("bad Y on a later line") << QByteArray("1 2\n3 x\n") << invalid;
     QTest::newRow("sign alone") << QByteArray("- 5\n") << invalid;
     QTest::newRow("hexadecimal mark alone") << QByteArray("0x 5\n") << invalid;
-    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf" "3 4\n") << invalid;
+    QTest::newRow("byte order mark") << bytes("\xef\xbb\xbf", "3 4\n") << invalid;
     QTest::newRow("Cyrillic letters in UTF-8") << QByteArray("3 \xd0\xa5\n") << invalid;
     QTest::newRow("8-bit characters") << QByteArray("1 \xff\n") << invalid;
-    QTest::newRow("token of 32 characters") << QByteArray(31, '0') + "7 1\n" << "7;1";
-    QTest::newRow("token cut after 32 characters")
-        << QByteArray(32, '0') + "7\n" << "0;7";
+    QTest::newRow("token of 32 characters") << QByteArray(31, '0') + "7 1\n" << u"7;1"_s;
+    QTest::newRow("token cut after 32 characters") << QByteArray(32, '0') + "7\n" << u"0;7"_s;
     QTest::newRow("long token rest read as Y, next line skipped")
-        << QByteArray(32, '0') + QByteArray(32, '0') + "9 5\n1 2\n" << "0;0 1;2";
+        << QByteArray(32, '0') + QByteArray(32, '0') + "9 5\n1 2\n"
+        << u"0;0 1;2"_s;
 }
-// clang-format on
 
 void TestTextFileReader::format()
 {
@@ -219,7 +222,6 @@ void TestTextFileReader::tokenSplitAtBufferBoundary()
     }
 }
 
-// clang-format off
 // Every way a file cannot be opened or read raises its error and leaves no descriptor open. Pipes
 // and devices are refused like folders: opening a pipe would wait for a writer, and /dev/zero
 // would never end.
@@ -243,7 +245,6 @@ void TestTextFileReader::openErrors_data()
     QTest::newRow("link to the endless /dev/zero") << Obstacle::EndlessDevice << "File access denied";
     QTest::newRow("symbolic link to itself") << Obstacle::LinkLoop << "I/O error 40";
 }
-// clang-format on
 
 void TestTextFileReader::openErrors()
 {

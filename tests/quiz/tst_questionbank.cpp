@@ -55,7 +55,6 @@ private slots:
     void resultCaption();
 };
 
-// clang-format off
 void TestQuestionBank::matching_data()
 {
     QTest::addColumn<int>("question");
@@ -97,7 +96,6 @@ void TestQuestionBank::matching_data()
     QTest::newRow("1: right text in the lists") << 1 << lists(first, first) << false;
     QTest::newRow("15: right letter typed into the edit box") << 15 << typed(fifteenth.first) << false;
 }
-// clang-format on
 
 void TestQuestionBank::matching()
 {
@@ -107,7 +105,6 @@ void TestQuestionBank::matching()
     QCOMPARE(answerMatches(Questions[question], shown), matches);
 }
 
-// clang-format off
 void TestQuestionBank::questionThirteenEarnsNothing_data()
 {
     QTest::addColumn<ShownAnswer>("shown");
@@ -116,7 +113,6 @@ void TestQuestionBank::questionThirteenEarnsNothing_data()
     QTest::newRow("question 14's answer") << lists(fourteenth.first, fourteenth.second);
     QTest::newRow("question 14's letters exchanged") << lists(fourteenth.second, fourteenth.first);
 }
-// clang-format on
 
 void TestQuestionBank::questionThirteenEarnsNothing()
 {
@@ -143,7 +139,6 @@ void TestQuestionBank::everyRightAnswerAddsUpToFourteen()
     QCOMPARE(score, 14);
 }
 
-// clang-format off
 void TestQuestionBank::grade_data()
 {
     QTest::addColumn<int>("score");
@@ -165,7 +160,6 @@ void TestQuestionBank::grade_data()
     QTest::newRow("16 keeps the sentence before") << 16 << grade5 << grade5;
     QTest::newRow("17 keeps even an empty sentence") << 17 << QString() << QString();
 }
-// clang-format on
 
 void TestQuestionBank::grade()
 {
@@ -175,7 +169,6 @@ void TestQuestionBank::grade()
     QCOMPARE(gradeSentence(score, previous), sentence);
 }
 
-// clang-format off
 void TestQuestionBank::resultCaption_data()
 {
     QTest::addColumn<int>("score");
@@ -188,7 +181,6 @@ void TestQuestionBank::resultCaption_data()
     QTest::newRow("2: the same word after any number") << 2 << grade2 << expected::result(2, grade2);
     QTest::newRow("0, any sentence") << 0 << u"x"_s << expected::result(0, u"x"_s);
 }
-// clang-format on
 
 void TestQuestionBank::resultCaption()
 {

@@ -71,10 +71,9 @@ void TestQuiz::questionsFollowOneAnother()
     QCOMPARE(quiz.score(), 0);
 }
 
-// clang-format off
 void TestQuiz::wholeRun_data()
 {
-    QTest::addColumn<QString>("answers"); // question by question: '+' right, 'x' wrong, '.' none
+    QTest::addColumn<QString>("answers");   // question by question: '+' right, 'x' wrong, '.' none
     QTest::addColumn<int>("scoreAtTheEnd"); // after "далее" on question 15
     QTest::addColumn<int>("score");         // after "итог"
     QTest::addColumn<int>("grade");
@@ -94,7 +93,6 @@ void TestQuiz::wholeRun_data()
     QTest::newRow("question 15 again lifts 9 to grade 4") << u"++++++++xxxxxx+"_s << 9 << 10 << 4;
     QTest::newRow("every third right, question 13 among them") << u"+.x+.x+.x+.x+.x"_s << 4 << 4 << 2;
 }
-// clang-format on
 
 void TestQuiz::wholeRun()
 {
@@ -114,7 +112,6 @@ void TestQuiz::wholeRun()
     QCOMPARE(quiz.resultCaption(), expected::result(score, expected::gradeSentence(grade)));
 }
 
-// clang-format off
 void TestQuiz::finalAnswerCountsOnce_data()
 {
     // Questions 1 to 14 right: 13 points before question 15.
@@ -131,7 +128,6 @@ void TestQuiz::finalAnswerCountsOnce_data()
     QTest::newRow("the answer given to the result counts") << QChar(u'x') << QChar(u'+') << 3 << 14 << 4;
     QTest::newRow("a wrong answer at the result adds nothing") << QChar(u'+') << QChar(u'x') << 2 << 14 << 4;
 }
-// clang-format on
 
 void TestQuiz::finalAnswerCountsOnce()
 {

@@ -137,7 +137,6 @@ private:
     QPalette defaultPalette;
 };
 
-// clang-format off
 void TestQuizColours::textsStandOut_data()
 {
     QTest::addColumn<Desktop>("desktop");
@@ -145,7 +144,6 @@ void TestQuizColours::textsStandOut_data()
     QTest::newRow("dark palette from the start") << Desktop::DarkFromTheStart;
     QTest::newRow("dark palette set while shown") << Desktop::DarkChangedWhileShown;
 }
-// clang-format on
 
 // One run through the quiz, reading every kind of text in each state: the heading, the question
 // box, "Введите название" and the entry field, the options before and after a choice, the five

@@ -198,7 +198,6 @@ void TestQuizWindow::enterOnNextAtStart()
     QCOMPARE(quiz.form.quiz().score(), 0);
 }
 
-// clang-format off
 void TestQuizWindow::wholeRun_data()
 {
     QTest::addColumn<QList<int>>("rightQuestions");
@@ -224,7 +223,6 @@ void TestQuizWindow::wholeRun_data()
     QTest::newRow("14 points: top of grade 4") << allButFirst << true << 13 << 14 << Grade4;
     QTest::newRow("all but question 15 right") << allButLast << true << 13 << 13 << Grade4;
 }
-// clang-format on
 
 void TestQuizWindow::wholeRun()
 {
@@ -256,7 +254,6 @@ void TestQuizWindow::wholeRun()
     QVERIFY(quiz.control<QLabel>(u"Image1"_s)->isVisible());
 }
 
-// clang-format off
 void TestQuizWindow::resultPressedAgain_data()
 {
     QTest::addColumn<bool>("lastRight");
@@ -265,7 +262,6 @@ void TestQuizWindow::resultPressedAgain_data()
     QTest::newRow("question 15 right") << true << 15 << Grade5;
     QTest::newRow("question 15 wrong") << false << 13 << Grade4;
 }
-// clang-format on
 
 void TestQuizWindow::resultPressedAgain()
 {
@@ -291,7 +287,6 @@ void TestQuizWindow::resultPressedAgain()
     }
 }
 
-// clang-format off
 void TestQuizWindow::pressedOverAndOver_data()
 {
     QTest::addColumn<Press>("way");
@@ -300,7 +295,6 @@ void TestQuizWindow::pressedOverAndOver_data()
     QTest::newRow("keypad Enter") << Press::KeypadEnter;
     QTest::newRow("Space") << Press::Space;
 }
-// clang-format on
 
 // A thousand presses of each button in a row, every answer right on the way: greyed-out buttons
 // take none of them, the quiz ends on question 15 and the score stops at 15.
@@ -410,14 +404,12 @@ void TestQuizWindow::questionTextsAndOptions()
     QTEST(options, "options");
 }
 
-// clang-format off
 void TestQuizWindow::choiceLocksAndIsNotCarriedOver_data()
 {
     QTest::addColumn<int>("chosen"); // on question 2
     for (int chosen = 1; chosen <= 4; ++chosen)
         QTest::addRow("option %d chosen", chosen) << chosen;
 }
-// clang-format on
 
 void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
 {
@@ -458,7 +450,6 @@ void TestQuizWindow::choiceLocksAndIsNotCarriedOver()
     }
 }
 
-// clang-format off
 void TestQuizWindow::choiceHandsTheFocusToNext_data()
 {
     // Option 3 of question 2 (",") is chosen while the focus is on `from`; `told` is what a screen
@@ -467,17 +458,14 @@ void TestQuizWindow::choiceHandsTheFocusToNext_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("enter");
     QTest::addColumn<QStringList>("told");
-    QTest::newRow("clicked, then Enter")
-        << Choose::Click << u"Button1"_s << int(Qt::Key_Return)
-        << QStringList{u"focus RadioButton3"_s, expected::choiceAnnounced(2, 3), u"focus Button1"_s};
+    const QString chosen = expected::choiceAnnounced(2, 3);
+    QTest::newRow("clicked, then Enter") << Choose::Click << u"Button1"_s << int(Qt::Key_Return)
+                                         << QStringList{u"focus RadioButton3"_s, chosen, u"focus Button1"_s};
     QTest::newRow("Space on the option, then Enter")
-        << Choose::Space << u"RadioButton3"_s << int(Qt::Key_Return)
-        << QStringList{expected::choiceAnnounced(2, 3), u"focus Button1"_s};
+        << Choose::Space << u"RadioButton3"_s << int(Qt::Key_Return) << QStringList{chosen, u"focus Button1"_s};
     QTest::newRow("toggled by a screen reader while reading the question, then keypad Enter")
-        << Choose::ToggleAction << u"Memo2"_s << int(Qt::Key_Enter)
-        << QStringList{expected::choiceAnnounced(2, 3), u"focus Button1"_s};
+        << Choose::ToggleAction << u"Memo2"_s << int(Qt::Key_Enter) << QStringList{chosen, u"focus Button1"_s};
 }
-// clang-format on
 
 // Once a choice locks the options, the focus is on "далее": the next Enter goes on to the next
 // question and never edits the question's text box; a screen reader hears the choice first.
@@ -601,7 +589,6 @@ void TestQuizWindow::listsAreRefilled()
     QCOMPARE(quiz.list(1)->count(), 2);
 }
 
-// clang-format off
 void TestQuizWindow::typedLetterInList_data()
 {
     QTest::addColumn<QString>("first");
@@ -612,7 +599,6 @@ void TestQuizWindow::typedLetterInList_data()
     QTest::newRow("typed capital Б and а") << u"Б"_s << u"а"_s << 0;
     QTest::newRow("typed б and б") << u"б"_s << u"б"_s << 0;
 }
-// clang-format on
 
 void TestQuizWindow::typedLetterInList()
 {
@@ -781,7 +767,6 @@ void TestQuizWindow::keyboardOnlyRun()
     QCOMPARE(quiz.form.quiz().gradeText(), Grade5);
 }
 
-// clang-format off
 void TestQuizWindow::keyboardAtEveryOptionPosition_data()
 {
     // Every question with options is answered with the option at this position (counted round
@@ -790,7 +775,6 @@ void TestQuizWindow::keyboardAtEveryOptionPosition_data()
     for (int position = 1; position <= 4; ++position)
         QTest::addRow("option %d", position) << position;
 }
-// clang-format on
 
 // The whole quiz with keys alone, whatever option was chosen, focused or hidden on the questions
 // before: at each question the answer control is reached with a few Tabs from "далее", the
@@ -862,7 +846,6 @@ void TestQuizWindow::keyboardAtEveryOptionPosition()
     QCOMPARE(caption(quiz.control<QLabel>(u"Label1"_s)), expected::result(total, expected::sentenceFor(total)));
 }
 
-// clang-format off
 void TestQuizWindow::lastNextHandsTheFocusToResult_data()
 {
     QTest::addColumn<Press>("way");
@@ -871,7 +854,6 @@ void TestQuizWindow::lastNextHandsTheFocusToResult_data()
     QTest::newRow("keypad Enter") << Press::KeypadEnter;
     QTest::newRow("Space") << Press::Space;
 }
-// clang-format on
 
 // "далее" greys itself out after question 15 and hands the focus to "итог", the one thing left to
 // do, so that the next Enter shows the result.
@@ -1082,7 +1064,6 @@ void TestQuizWindow::textBoxesScrollOnlyWhenTheTextOverflows()
     QVERIFY(!last->verticalScrollBar()->isVisible());
 }
 
-// clang-format off
 void TestQuizWindow::wholeQuestionReadable_data()
 {
     // Each question's text box on its question, and question 15's on the result screen.
@@ -1092,7 +1073,6 @@ void TestQuizWindow::wholeQuestionReadable_data()
         QTest::addRow("question %d", question) << question << false;
     QTest::newRow("question 15 on the result screen") << 15 << true;
 }
-// clang-format on
 
 // Every line of a question can be read in its text box: the text's last line lies wholly inside
 // the box, or else the box shows a scroll bar that brings it into view.
