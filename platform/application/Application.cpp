@@ -78,8 +78,12 @@ void describeCommandLine(QCommandLineParser &parser, const ProgramDescription &d
     // "-platform xcb" and Qt's other single-dash options are read as unknown words, never as
     // bundles of one-letter options.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(userLanguageIsRussian() ? description.russian
-                                                             : description.english);
+    const bool russian = userLanguageIsRussian();
+    parser.setApplicationDescription(
+        (russian ? description.russian : description.english) + u"\n"_s
+        + (russian
+               ? u"Работают и параметры самой Qt, например -platform имя или -display дисплей."_s
+               : u"Qt's own options work too, such as -platform NAME or -display DISPLAY."_s));
     // Qt's own help option would add --help-all, which lists Qt's options only when a display is
     // open; -h and --help are spelled out with Qt's own (translated) description instead.
     parser.addOption(
