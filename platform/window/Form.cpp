@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTextCursor>
@@ -291,6 +292,9 @@ void Form::placeAnewWhenGrown()
     if (placingAnew_ || !isWindow() || !QGuiApplication::platformName().startsWith("wayland"_L1))
         return;
     placingAnew_ = true;
+    // Nothing is drawn until then: a frame of the grown window would show at the old place,
+    // running off the output, before the window is shown anew.
+    setUpdatesEnabled(false);
     // Sizes passed through inside one handler never reach the screen: only the size the window
     // has when the handler has returned counts.
     QMetaObject::invokeMethod(
@@ -298,8 +302,17 @@ void Form::placeAnewWhenGrown()
         [this] {
             placingAnew_ = false;
             if (isVisible() && (width() > shownSize_.width() || height() > shownSize_.height())) {
+                // The control with the focus keeps it, drawn as focused as before.
+                const QPointer<QWidget> focused = focusWidget();
+                const bool keyboardFocus = testAttribute(Qt::WA_KeyboardFocusChange);
                 hide();
+                setUpdatesEnabled(true);
                 show();
+                setAttribute(Qt::WA_KeyboardFocusChange, keyboardFocus);
+                if (focused)
+                    focused->setFocus(Qt::OtherFocusReason);
+            } else {
+                setUpdatesEnabled(true);
             }
         },
         Qt::QueuedConnection);

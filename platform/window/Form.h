@@ -20,7 +20,8 @@
 //   Wayland, where only the compositor places windows, a window that has grown since it was
 //   shown is shown anew once the handler that made it grow has returned, so that the compositor
 //   places it for its new size (it would otherwise keep its top-left corner and could reach off
-//   the screen).
+//   the screen). Nothing is drawn in between, so the grown window appears once, at its new
+//   place, and the control with the focus keeps it and its focus frame.
 // - Auto-size (off unless the description turns it on): the client area is kept exactly as large
 //   as the bounding box of the visible direct children. When that box does not start at the
 //   top-left corner, the visible children are moved left and up so that it does. The rule runs

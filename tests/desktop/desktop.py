@@ -635,6 +635,47 @@ def whole_title_problem(view, bar=None):
     return None
 
 
+def buffers_attached(wayland_debug_log):
+    """The sizes (width, height) of the buffers a program attached to each of its top-level
+    windows' surfaces, one list a window in the order the windows were made, read from its
+    WAYLAND_DEBUG=client output: what each window showed, frame by frame."""
+    sizes, surfaces, windows, live = {}, {}, [], {}
+    with open(wayland_debug_log, encoding="utf-8", errors="replace") as log:
+        for line in log:
+            if " -> " not in line:
+                continue  # an event from the compositor
+            created = re.search(r"create_buffer\(new id wl_buffer@(\d+), -?\d+, (\d+), (\d+),", line)
+            shell = re.search(r"get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", line)
+            toplevel = re.search(r"xdg_surface@(\d+)\.get_toplevel\(", line)
+            attached = re.search(r"wl_surface@(\d+)\.attach\(wl_buffer@(\d+),", line)
+            destroyed = re.search(r"wl_surface@(\d+)\.destroy\(\)", line)
+            if created:
+                sizes[created.group(1)] = (int(created.group(2)), int(created.group(3)))
+            elif shell:
+                surfaces[shell.group(1)] = shell.group(2)
+            elif toplevel and toplevel.group(1) in surfaces:
+                windows.append([])
+                live[surfaces[toplevel.group(1)]] = windows[-1]
+            elif attached and attached.group(1) in live and attached.group(2) in sizes:
+                live[attached.group(1)].append(sizes[attached.group(2)])
+            elif destroyed:
+                live.pop(destroyed.group(1), None)
+    return windows
+
+
+def focus_frame_drawn(view, control, frame=(3, 30)):
+    """Whether the push button control, in the window Weston shows as view, is drawn with the focus
+    frame of Qt's style: a border in the highlight's blue rather than grey, all round. frame is
+    the width of the left edge and the height of the title bar Qt draws round the window."""
+    extents = control.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    left, top = view.left + frame[0] + extents.x, view.top + frame[1] + extents.y
+    pixel = picture(left, top, extents.width, extents.height)
+    ring = [(x, y) for x in range(extents.width) for y in range(extents.height)
+            if min(x, y, extents.width - 1 - x, extents.height - 1 - y) < 2]
+    blue = sum(1 for x, y in ring if pixel(x, y)[2] - pixel(x, y)[0] > 50)
+    return blue * 2 >= len(ring)
+
+
 def caption_sharpness_problem(view, scale):
     """Why the title in the view's title bar is not drawn sharp on an output at this scale (the
     display's pixels per output unit), or None when it is; also when no title is drawn yet. The
