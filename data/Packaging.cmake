@@ -25,9 +25,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, fonts-urw-base35, qt6-translations-l10n")
-# In a Wayland session the programs open on XWayland where it is available; Qt's Wayland plug-in
-# serves sessions without it and users who ask for Wayland (QT_QPA_PLATFORM=wayland).
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
+# In a Wayland session the programs open natively on Wayland through Qt's Wayland plug-in, sharp on
+# a HiDPI screen; without it they fall back to XWayland where the session has it. Apt installs
+# recommendations by default.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -2,10 +2,13 @@
 
 // The icon a program gives its main window (platform::installWindowIcon): the designed picture
 // alone at start-up, and, once the window has painted its first frame, each size of its menu icon
-// drawn from that size's own picture, as task bars and window switchers show it. The build passes
+// drawn from that size's own picture, as task bars and window switchers show it; the program's
+// dialogs show the same. The build passes
 // the folder of the menu icons' pictures as ICONS_DIR.
 #include <QIcon>
 #include <QImage>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QTest>
 #include <QWidget>
 
@@ -28,20 +31,28 @@ inline void addWindowIconRows(const QString &designed, const QString &id)
 }
 
 // Checks the icon of a window not yet shown: the designed size alone, then, once shown, every size,
-// the one of the row drawn exactly as its picture.
+// the one of the row drawn exactly as its picture. The program's dialogs, windows of their own
+// without a parent (an input dialog, a message box), show the same icon all along.
 inline void checkWindowIcon(QWidget &window, int size, const QString &file)
 {
-    QCOMPARE(window.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const auto sizes = [&window] {
-        QList<QSize> offered = window.windowIcon().availableSizes();
+    QInputDialog input;
+    QMessageBox message;
+    const auto sizes = [](const QWidget &shown) {
+        QList<QSize> offered = shown.windowIcon().availableSizes();
         std::sort(offered.begin(), offered.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
         return offered;
     };
-    QTRY_COMPARE(sizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    for (const QWidget *shown : {&window, static_cast<QWidget *>(&input), static_cast<QWidget *>(&message)})
+        QCOMPARE(sizes(*shown), QList<QSize>{QSize(32, 32)});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<QSize> all{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    QTRY_COMPARE(sizes(window), all);
     const QImage picture = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(picture.size(), QSize(size, size));
-    const QImage shown = window.windowIcon().pixmap(QSize(size, size), 1.0).toImage();
-    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), picture);
+    for (const QWidget *shown : {&window, static_cast<QWidget *>(&input), static_cast<QWidget *>(&message)}) {
+        QCOMPARE(sizes(*shown), all);
+        const QImage drawn = shown->windowIcon().pixmap(QSize(size, size), 1.0).toImage();
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied), picture);
+    }
 }

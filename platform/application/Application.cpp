@@ -1,5 +1,6 @@
 #include "platform/application/Application.h"
 
+#include "platform/application/SessionPlatform.h"
 #include "platform/dialogs/HeldKeyEvents.h"
 #include "platform/runtime/ApplicationTitle.h"
 #include "platform/runtime/NumberFormat.h"
@@ -8,6 +9,14 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusSignature>
+#include <QDBusUnixFileDescriptor>
+#include <QDBusVariant>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,6 +24,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <QTranslator>
+#include <QVariantMap>
 #include <QWidget>
 
 #include <cstdio>
@@ -68,8 +78,12 @@ void describeCommandLine(QCommandLineParser &parser, const ProgramDescription &d
     // "-platform xcb" and Qt's other single-dash options are read as unknown words, never as
     // bundles of one-letter options.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(userLanguageIsRussian() ? description.russian
-                                                             : description.english);
+    const bool russian = userLanguageIsRussian();
+    parser.setApplicationDescription(
+        (russian ? description.russian : description.english) + u"\n"_s
+        + (russian
+               ? u"Работают и параметры самой Qt, например -platform имя или -display дисплей."_s
+               : u"Qt's own options work too, such as -platform NAME or -display DISPLAY."_s));
     // Qt's own help option would add --help-all, which lists Qt's options only when a display is
     // open; -h and --help are spelled out with Qt's own (translated) description instead.
     parser.addOption(
@@ -157,34 +171,78 @@ void finishStartupWatch()
 
 // Asks Qt for the platform that platformForSession chooses, before Qt's application object reads
 // QT_QPA_PLATFORM.
-void choosePlatform(int argc, char **argv)
+void choosePlatform(const QStringList &arguments, bool waylandPlugin)
 {
-    const QByteArray platform = platformForSession(
-        argumentList(argc, argv), qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"),
-        qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
+    const QByteArray platform =
+        platformForSession(arguments, qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"),
+                           qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"), waylandPlugin);
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
 }
 
-} // namespace
-
-QByteArray platformForSession(const QStringList &arguments, const QByteArray &qtPlatform,
-                              const QByteArray &sessionType, const QByteArray &waylandDisplay,
-                              const QByteArray &display)
+// Shows a failure to start on the desktop as a notification, where the session bus has a
+// notification server: a program started from the menu has no terminal to print to. Waits at
+// most two seconds for the server.
+void notifyDesktop(const QString &summary, const QString &body, const QString &desktopEntryId)
 {
-    if (!qtPlatform.isEmpty())
-        return {};
-    for (const QString &argument : arguments.mid(1)) {
-        if (argument == "-platform"_L1 || argument == "--platform"_L1
-            || argument.startsWith("-platform="_L1) || argument.startsWith("--platform="_L1))
-            return {};
-    }
-    const bool waylandSession = sessionType == "wayland" || !waylandDisplay.isEmpty();
-    if (!waylandSession || display.isEmpty())
-        return {};
-    // Wayland stays second: should the X server not answer, the windows still open.
-    return "xcb;wayland";
+    // Qt's D-Bus types are registered here, before the bus's own thread reads the first reply:
+    // left to that thread, they are registered by two threads at once now and then, and the reply
+    // is read as an invalid type (QTBUG-108822).
+    qRegisterMetaType<QDBusArgument>();
+    qRegisterMetaType<QDBusVariant>();
+    qRegisterMetaType<QDBusObjectPath>();
+    qRegisterMetaType<QDBusSignature>();
+    qRegisterMetaType<QDBusUnixFileDescriptor>();
+    qRegisterMetaType<QDBusMessage>();
+    qRegisterMetaType<QDBusError>();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    QDBusMessage notify = QDBusMessage::createMethodCall(
+        u"org.freedesktop.Notifications"_s, u"/org/freedesktop/Notifications"_s,
+        u"org.freedesktop.Notifications"_s, u"Notify"_s);
+    QVariantMap hints;
+    if (!desktopEntryId.isEmpty())
+        hints.insert(u"desktop-entry"_s, desktopEntryId);
+    // The application's name, no notification to replace, the menu entry's icon, the texts, no
+    // actions, the hints, and the server's own time to show it.
+    notify << QCoreApplication::applicationName() << 0U << desktopEntryId << summary << body
+           << QStringList() << hints << -1;
+    bus.call(notify, QDBus::Block, 2000);
 }
+
+// Ends the program, with exit code 1, when only Qt's Wayland plug-in could open its window and
+// that plug-in is not installed: says so in one line, in the user's language, and as a desktop
+// notification.
+[[noreturn]] void reportMissingWaylandPlugin(int &argc, char **argv, const QString &command,
+                                             const QString &desktopEntryId)
+{
+    {
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(command);
+        const bool russian = userLanguageIsRussian();
+        const QString line =
+            russian ? u"%1: нет модуля Wayland для Qt, и окно не может открыться в Wayland: "
+                      "установите пакет qt6-wayland, например: sudo apt install qt6-wayland"_s.arg(
+                          command)
+                    : u"%1: Qt's Wayland plug-in is missing, so the window cannot open on Wayland: "
+                      "install the package qt6-wayland, for example: "
+                      "sudo apt install qt6-wayland"_s.arg(command);
+        const QByteArray bytes = line.toLocal8Bit() + '\n';
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+        std::fflush(stderr);
+        notifyDesktop(russian ? u"%1 не может открыть окно"_s.arg(command)
+                              : u"%1 cannot open its window"_s.arg(command),
+                      russian ? u"Нет модуля Wayland для Qt. Установите пакет qt6-wayland, "
+                                "например: sudo apt install qt6-wayland"_s
+                              : u"Qt's Wayland plug-in is missing. Install the package "
+                                "qt6-wayland, for example: sudo apt install qt6-wayland"_s,
+                      desktopEntryId);
+    }
+    std::exit(1);
+}
+
+} // namespace
 
 Application::BeforeStart::BeforeStart(int &argc, char **argv, const ProgramDescription &description)
 {
@@ -208,7 +266,13 @@ Application::BeforeStart::BeforeStart(int &argc, char **argv, const ProgramDescr
             translated.showVersion(); // prints and ends the program with exit code 0
         translated.showHelp(0);
     }
-    choosePlatform(argc, argv);
+    const QStringList arguments = argumentList(argc, argv);
+    const bool waylandPlugin = waylandPluginInstalled();
+    choosePlatform(arguments, waylandPlugin);
+    if (!waylandPlugin
+        && onlyWaylandCanServe(requestedPlatforms(arguments, qgetenv("QT_QPA_PLATFORM")),
+                               qgetenv("DISPLAY")))
+        reportMissingWaylandPlugin(argc, argv, command, description.desktopEntryId);
     programName = command.toLocal8Bit();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
 }

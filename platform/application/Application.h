@@ -4,9 +4,7 @@
 #include "platform/runtime/Dialogs.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
@@ -53,14 +51,5 @@ private:
     ModalDialogs modalDialogs_;
     ScopedDialogs dialogsInPlace_{modalDialogs_};
 };
-
-// The platform a program started with `arguments` gets when nobody chose one (the value for
-// QT_QPA_PLATFORM, or an empty string to leave Qt's own choice): in a Wayland session that also
-// offers an X server (XWayland), the X server first and Wayland after it, since there the windows
-// keep their designed places and the dialogs are centred on the screen; `-platform` on the
-// command line or QT_QPA_PLATFORM set in the environment always win.
-QByteArray platformForSession(const QStringList &arguments, const QByteArray &qtPlatform,
-                              const QByteArray &sessionType, const QByteArray &waylandDisplay,
-                              const QByteArray &display);
 
 } // namespace platform

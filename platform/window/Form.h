@@ -14,7 +14,8 @@
 //   else it is moved onto it; the rule is applied when the window is placed, when it is shown
 //   (its frame is then known) and when it sizes itself to its children, and a window the user
 //   moves is left where the user put it. On Wayland a window that has grown is shown anew once
-//   the handler that made it grow has returned.
+//   the handler that made it grow has returned, appearing once at its new place with the focus
+//   and its focus frame kept.
 // - Auto-size (off unless the description turns it on): the client area is kept exactly as large
 //   as the bounding box of the visible direct children. When that box does not start at the
 //   top-left corner, the visible children are moved left and up so that it does. The rule runs

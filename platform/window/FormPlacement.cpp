@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -55,6 +56,9 @@ void FormPlacement::placeAnewWhenGrown(QWidget &window)
     if (placingAnew_ || !QGuiApplication::platformName().startsWith("wayland"_L1))
         return;
     placingAnew_ = true;
+    // Nothing is drawn until then: a frame of the grown window would show at the old place,
+    // running off the output, before the window is shown anew.
+    window.setUpdatesEnabled(false);
     // Sizes passed through inside one handler never reach the screen: only the size the window
     // has when the handler has returned counts. The placement lives as long as its window.
     QMetaObject::invokeMethod(
@@ -63,8 +67,17 @@ void FormPlacement::placeAnewWhenGrown(QWidget &window)
             placingAnew_ = false;
             if (window.isVisible()
                 && (window.width() > shownSize_.width() || window.height() > shownSize_.height())) {
+                // The control with the focus keeps it, drawn as focused as before.
+                const QPointer<QWidget> focused = window.focusWidget();
+                const bool keyboardFocus = window.testAttribute(Qt::WA_KeyboardFocusChange);
                 window.hide();
+                window.setUpdatesEnabled(true);
                 window.show();
+                window.setAttribute(Qt::WA_KeyboardFocusChange, keyboardFocus);
+                if (focused)
+                    focused->setFocus(Qt::OtherFocusReason);
+            } else {
+                window.setUpdatesEnabled(true);
             }
         },
         Qt::QueuedConnection);

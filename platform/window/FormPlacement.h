@@ -36,7 +36,8 @@ public:
     void moved(QWidget &window);
 
     // On Wayland: once the handler that is running has returned, shows the window anew if it is
-    // larger than when it was last shown. Elsewhere nothing.
+    // larger than when it was last shown, nothing drawn in between, the focused control keeping
+    // the focus and its focus frame. Elsewhere nothing.
     void placeAnewWhenGrown(QWidget &window);
 
 private:

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,7 +23,7 @@ public:
         : QObject(&window), window_(window), icon_(std::move(designed)),
           sizesFolder_(std::move(sizesFolder))
     {
-        window.setWindowIcon(icon_);
+        setIcon();
         QCoreApplication::instance()->installEventFilter(this);
     }
 
@@ -44,7 +45,15 @@ private:
         const QStringList pictures = folder.entryList({u"*.png"_s}, QDir::Files);
         for (const QString &picture : pictures)
             icon_.addPixmap(readPixmap(folder.filePath(picture), "png"));
+        setIcon();
+    }
+
+    // The window's icon, and the application's: the dialogs are windows of their own, without a
+    // parent, and show the application's icon.
+    void setIcon()
+    {
         window_.setWindowIcon(icon_);
+        QGuiApplication::setWindowIcon(icon_);
     }
 
     QWidget &window_; // the icon's parent: it goes with the window

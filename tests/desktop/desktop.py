@@ -486,10 +486,11 @@ def desktop_entry_id(path):
 
 
 @contextlib.contextmanager
-def running_with_protocol_log(program, log):
-    """Runs a program as running does, with what it says of the Wayland protocol (WAYLAND_DEBUG=client)
-    and its standard error written to the file log, which app_ids reads."""
-    with open(log, "w") as stderr, running(program, env=dict(os.environ, WAYLAND_DEBUG="client"),
+def running_with_protocol_log(program, log, env=None):
+    """Runs a program as running does, in the environment env (default: this one), with what it
+    says of the Wayland protocol (WAYLAND_DEBUG=client) and its standard error written to the file
+    log, which app_ids reads."""
+    with open(log, "w") as stderr, running(program, env=dict(env or os.environ, WAYLAND_DEBUG="client"),
                                            stderr=stderr) as process:
         yield process
 
@@ -631,6 +632,81 @@ def whole_title_problem(view, bar=None):
     centre_offset = (ink[0] + ink[-1] + 1) - width
     if abs(centre_offset) > 4:
         return "title of %r drawn from %d to %d, not centred on the width %d" % (view, ink[0], ink[-1], width)
+    return None
+
+
+def buffers_attached(wayland_debug_log):
+    """The sizes (width, height) of the buffers a program attached to each of its top-level
+    windows' surfaces, one list a window in the order the windows were made, read from its
+    WAYLAND_DEBUG=client output: what each window showed, frame by frame."""
+    sizes, surfaces, windows, live = {}, {}, [], {}
+    with open(wayland_debug_log, encoding="utf-8", errors="replace") as log:
+        for line in log:
+            if " -> " not in line:
+                continue  # an event from the compositor
+            created = re.search(r"create_buffer\(new id wl_buffer@(\d+), -?\d+, (\d+), (\d+),", line)
+            shell = re.search(r"get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", line)
+            toplevel = re.search(r"xdg_surface@(\d+)\.get_toplevel\(", line)
+            attached = re.search(r"wl_surface@(\d+)\.attach\(wl_buffer@(\d+),", line)
+            destroyed = re.search(r"wl_surface@(\d+)\.destroy\(\)", line)
+            if created:
+                sizes[created.group(1)] = (int(created.group(2)), int(created.group(3)))
+            elif shell:
+                surfaces[shell.group(1)] = shell.group(2)
+            elif toplevel and toplevel.group(1) in surfaces:
+                windows.append([])
+                live[surfaces[toplevel.group(1)]] = windows[-1]
+            elif attached and attached.group(1) in live and attached.group(2) in sizes:
+                live[attached.group(1)].append(sizes[attached.group(2)])
+            elif destroyed:
+                live.pop(destroyed.group(1), None)
+    return windows
+
+
+def focus_frame_drawn(view, control, frame=(3, 30)):
+    """Whether the push button control, in the window Weston shows as view, is drawn with the focus
+    frame of Qt's style: a border in the highlight's blue rather than grey, all round. frame is
+    the width of the left edge and the height of the title bar Qt draws round the window."""
+    extents = control.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    left, top = view.left + frame[0] + extents.x, view.top + frame[1] + extents.y
+    pixel = picture(left, top, extents.width, extents.height)
+    ring = [(x, y) for x in range(extents.width) for y in range(extents.height)
+            if min(x, y, extents.width - 1 - x, extents.height - 1 - y) < 2]
+    blue = sum(1 for x, y in ring if pixel(x, y)[2] - pixel(x, y)[0] > 50)
+    return blue * 2 >= len(ring)
+
+
+def caption_sharpness_problem(view, scale):
+    """Why the title in the view's title bar is not drawn sharp on an output at this scale (the
+    display's pixels per output unit), or None when it is; also when no title is drawn yet. The
+    middle half of the bar, where Qt centres the title, is read in the display's own pixels. A
+    window drawn at the output's scale has letters whose edges step from the bar's colour to the
+    ink's between two neighbouring pixels. A window drawn at a smaller scale and enlarged by the
+    compositor has either softened edges (at most about half that step between neighbours) or, when
+    enlarged pixel by pixel, letters made of whole blocks of scale x scale pixels."""
+    width = (view.right - view.left) * scale
+    left, top = view.left * scale + width // 4, view.top * scale
+    columns, rows = width // 2, TITLE_BAR_HEIGHT * scale
+    pixel = picture(left, top, columns, rows)
+    grey = [[sum(pixel(x, y)) // 3 for x in range(columns)] for y in range(rows)]
+    background = grey[2][0]
+    darkest = min(min(row) for row in grey)
+    if background - darkest < 100:
+        return "no title drawn in %r" % view
+    step = max(abs(row[x + 1] - row[x]) for row in grey for x in range(columns - 1))
+    blocks = inked = 0
+    for y in range(0, rows - scale + 1, scale):
+        for x in range(0, columns - scale + 1, scale):
+            block = {grey[y + dy][x + dx] for dy in range(scale) for dx in range(scale)}
+            if block != {background}:
+                inked += 1
+                blocks += len(block) == 1
+    if step < 0.75 * (background - darkest):
+        return "the title of %r is soft: neighbouring pixels differ by at most %d of %d" % (
+            view, step, background - darkest)
+    if blocks * 2 > inked:
+        return "the title of %r is enlarged: %d of its %d blocks of %d x %d pixels are one colour" % (
+            view, blocks, inked, scale, scale)
     return None
 
 

@@ -8,8 +8,9 @@
 # starts once it is up.
 # --weston: the Wayland compositor Weston runs on the display (its X11 back-end, which gives it a
 # seat: xdotool's keys reach the focused Wayland window), with its debug protocol on (for
-# `weston-debug scene-graph`), no panel, and one output of WESTON_OUTPUT pixels (default
-# 1280x1024) at the display's top-left corner; the command starts once it is up, with
+# `weston-debug scene-graph`), no panel, and one output of WESTON_OUTPUT (default 1280x1024) at the
+# display's top-left corner, at the scale WESTON_SCALE (default 1: at scale 2 the output takes
+# twice as many of the display's pixels each way); the command starts once it is up, with
 # WAYLAND_DISPLAY and QT_QPA_PLATFORM=wayland set. Weston's log goes to $TMPDIR/weston.log.
 # DESKTOP_SCREEN sets the screen's size and depth (default 1280x1024x24).
 set -euo pipefail
@@ -32,7 +33,7 @@ if [ "${1:-}" = --inner ]; then
     shift
     output=${WESTON_OUTPUT:-1280x1024}
     printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n' >"$TMPDIR/weston.ini"
-    weston --backend=x11-backend.so --width="${output%x*}" --height="${output#*x}" --use-pixman \
+    weston --backend=x11-backend.so --width="${output%x*}" --height="${output#*x}" --scale="${WESTON_SCALE:-1}" --use-pixman \
       --config="$TMPDIR/weston.ini" --socket=wayland-test --debug --log="$TMPDIR/weston.log" \
       >/dev/null 2>&1 &
     wm=$!

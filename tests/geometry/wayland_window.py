@@ -6,8 +6,8 @@ centre-of-segment command in the error box. Each dialog's whole title shows in i
 read from the picture of Weston's output: in the first picture taken as soon as Weston has the
 dialog, which may still be Qt's first drawing of the title bar, and once it is drawn again on
 activation. The close box of Qt's title bar ends Geomka with exit code 0. Started with no
-platform named in this Wayland session, which also has an X display, Geomka opens on the X
-display; with "-platform wayland" on Weston.
+platform named in this Wayland session, which also has an X display, Geomka opens natively on
+Weston; with "-platform xcb" on the X display.
 
 Usage: tests/desktop/session.sh --weston wayland_window.py PATH_TO_GEOMKA DESKTOP_ENTRY
 """
@@ -47,6 +47,12 @@ def shown_whole(program, title, what, first):
     if problem is not None:
         fail(problem)
     return later[0]
+
+
+def x_windows_of(pid):
+    """The ids of the shown X windows of process pid."""
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                          capture_output=True, text=True).stdout.split()
 
 
 def press(form, caption):
@@ -106,16 +112,15 @@ def main():
     unnamed = dict(os.environ, XDG_SESSION_TYPE="wayland")
     del unnamed["QT_QPA_PLATFORM"]
     with running(geomka, env=unnamed) as program:
+        wait_for("with no platform named: the window on Weston", lambda: view_of(program.pid, TITLE))
+        if x_windows_of(program.pid):
+            fail("started with no platform named, Geomka shows on the X display")
+    with running(geomka, "-platform", "xcb", env=unnamed) as program:
         on_x = x_window(program.pid)
         if view_of(program.pid, TITLE) is not None:
-            fail("started with no platform named, Geomka shows on Weston")
-    with running(geomka, "-platform", "wayland", env=unnamed) as program:
-        wait_for("-platform wayland: the window on Weston", lambda: view_of(program.pid, TITLE))
-        if subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
-                          capture_output=True, text=True).stdout.strip():
-            fail("-platform wayland: a window on the X display")
+            fail("-platform xcb: the window on Weston")
     print("PASS: %r (app id %s) at %r; whole titles: %s, %s and the error box; "
-          "closed, exit code 0; with no platform named on X (window %s), with -platform wayland on Weston" % (
+          "closed, exit code 0; with no platform named on Weston, with -platform xcb on X (window %s)" % (
               TITLE, ids[0], main_view, " | ".join(asked), APPLICATION_TITLE, on_x), flush=True)
 
 

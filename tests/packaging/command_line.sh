@@ -45,6 +45,14 @@ for program in "$quiz" "$geomka"; do
   run C.UTF-8 "$program" --help
   expect "$name --help under C describes the program in English" \
     bash -c '[ -n "$1" ] && ! printf %s "$1" | LC_ALL=C grep -q "[^ -~]"' - "$(description)"
+  # The help says, in the user's language, that Qt's options work, and Geomka's names its file.
+  expect "$name --help under C says that Qt's options work" \
+    grep -qxF "Qt's own options work too, such as -platform NAME or -display DISPLAY." "$work/out"
+  [ "$name" = test ] || expect "$name --help under C names points.txt" grep -q "reads its points from the file points.txt" "$work/out"
+  run ru_RU.UTF-8 "$program" --help
+  expect "$name --help under Russian says that Qt's options work" \
+    grep -qxF "Работают и параметры самой Qt, например -platform имя или -display дисплей." "$work/out"
+  [ "$name" = test ] || expect "$name --help under Russian names points.txt" grep -q "читает точки из файла points.txt" "$work/out"
   for option in --version -v; do
     run ru_RU.UTF-8 "$program" "$option"
     expect "$name $option prints the command's name and the project's version" \

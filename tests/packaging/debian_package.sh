@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package made from this build by CPack: its contents are exactly the install tree
 # under /usr, its dependencies name the libraries, fonts and translations the programs need,
-# it suggests Qt's Wayland plug-in, lintian finds no error, and both menu entries, unpacked into a
+# it recommends Qt's Wayland plug-in, lintian finds no error, and both menu entries, unpacked into a
 # temporary root and started as a menu starts them, open their own programs' windows, with the
 # entry's StartupWMClass on X11 and the entry's id as app id on Wayland.
 #   debian_package.sh BUILD_DIR EXPECTED_FILES SESSION_SCRIPT
@@ -29,11 +29,11 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 libc6 fonts-dejavu-core font
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
 done
 
-# Qt's Wayland plug-in is suggested: in a Wayland session the programs open on XWayland where it
-# is available, natively on Wayland only without it or when asked.
-suggests=$(dpkg-deb -f "$deb" Suggests)
-echo "Suggests: $suggests"
-grep -Eq "(^|, )qt6-wayland( |,|$)" <<<"$suggests" || fail "Suggests lacks qt6-wayland"
+# Qt's Wayland plug-in is recommended, so that apt installs it by default: in a Wayland session
+# the programs open natively on Wayland through it.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+grep -Eq "(^|, )qt6-wayland( |,|$)" <<<"$recommends" || fail "Recommends lacks qt6-wayland"
 
 # lintian: no error; warnings and notes are shown.
 lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1

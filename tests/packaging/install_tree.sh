@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # "cmake --install" of the build into a temporary prefix: exactly the expected files; commands on
 # PATH that shadow no system command, lead to the programs and give their own names; menu
-# entries whose commands and icons are installed; every icon size; a manual page per command.
+# entries whose commands and icons are installed; every icon size; an English and a Russian manual
+# page per command, which man chooses by the user's language.
 #   install_tree.sh BUILD_DIR EXPECTED_FILES VERSION
 set -uo pipefail
 
@@ -35,6 +36,7 @@ for command in "$prefix"/bin/*; do
   esac
   [ -x "$(readlink -f "$command")" ] || fail "bin/$name leads to no program"
   [ -f "$prefix/share/man/man1/$name.1.gz" ] || fail "bin/$name has no manual page"
+  [ -f "$prefix/share/man/ru/man1/$name.1.gz" ] || fail "bin/$name has no Russian manual page"
 done
 # "test" itself is such a command, so the quiz program must not be on PATH under its own name.
 [ ! -e "$prefix/bin/test" ] || fail "bin/test would shadow the system's test"
@@ -46,8 +48,19 @@ for command in maxima-quiz geomka; do
 done
 
 # The manual pages carry the project's version.
-for page in "$prefix"/share/man/man1/*.1.gz; do
-  zcat "$page" | grep -q "^\.TH .* \"maxima-quiz-geomka $version\"" || fail "$(basename "$page") is not of version $version"
+for page in "$prefix"/share/man/man1/*.1.gz "$prefix"/share/man/ru/man1/*.1.gz; do
+  zcat "$page" | grep -q "^\.TH .* \"maxima-quiz-geomka $version\"" ||
+    fail "${page#"$prefix"/} is not of version $version"
+done
+
+# man shows the Russian page under a Russian locale and the English one under any other (man -L
+# stands for the locale, which this machine need not have generated).
+for command in maxima-quiz geomka; do
+  for choice in ru_RU.UTF-8:ru/man1 ru:ru/man1 C.UTF-8:man1 de_DE.UTF-8:man1; do
+    locale=${choice%%:*} expected_page=$prefix/share/man/${choice#*:}/$command.1.gz
+    page=$(MANPATH=$prefix/share/man LC_ALL=C.UTF-8 man -L "$locale" -w "$command" 2>&1)
+    [ "$page" = "$expected_page" ] || fail "man $command under $locale finds '$page', not $expected_page"
+  done
 done
 
 # Menu entries: what Exec and TryExec start is installed in bin/, the icon in every size.

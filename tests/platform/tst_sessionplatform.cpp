@@ -1,8 +1,13 @@
-// Which window system a program asks Qt for: in a Wayland session that also offers an X server
-// (XWayland) the X server first, with Wayland after it; anywhere else Qt's own choice; and a
-// platform named on the command line or in QT_QPA_PLATFORM always wins.
-#include "platform/application/Application.h"
+// Which window system a program asks Qt for: in a Wayland session natively Wayland when Qt's Wayland
+// plug-in is installed (with the X server after it where there is one), the X server where the
+// plug-in is missing; anywhere else Qt's own choice; and a platform named on the command line or
+// in QT_QPA_PLATFORM always wins. Also which requests only the missing plug-in could serve.
+#include "platform/application/SessionPlatform.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,67 +15,136 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The environment a program starts in: QT_QPA_PLATFORM, XDG_SESSION_TYPE, WAYLAND_DISPLAY and
-// DISPLAY, each null when it is not set.
-struct Environment {
-    const char *qtPlatform;
-    const char *sessionType;
-    const char *waylandDisplay;
-    const char *display;
+// DISPLAY, and whether the Wayland plug-in is installed.
+struct Session {
+    QByteArray qtPlatform;
+    QByteArray sessionType;
+    QByteArray waylandDisplay;
+    QByteArray display;
+    bool waylandPlugin = true;
 };
 
-// A row: the command line, the environment, and the platform chosen (null for Qt's own choice).
-void addRow(const char *name, const QStringList &arguments, const Environment &environment, const char *expected)
-{
-    QTest::newRow(name) << arguments << QByteArray(environment.qtPlatform) << QByteArray(environment.sessionType)
-                        << QByteArray(environment.waylandDisplay) << QByteArray(environment.display)
-                        << QByteArray(expected);
-}
+const QStringList plain{u"geomka"_s};
 
 } // namespace
+
+Q_DECLARE_METATYPE(Session)
 
 class TestSessionPlatform : public QObject {
     Q_OBJECT
 private slots:
     void platformForSession_data();
     void platformForSession();
+    void requestedPlatforms_data();
+    void requestedPlatforms();
+    void onlyWaylandCanServe_data();
+    void onlyWaylandCanServe();
+    void waylandPluginFoundWhereQtLooks();
 };
 
 void TestSessionPlatform::platformForSession_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QByteArray>("qtPlatform");
-    QTest::addColumn<QByteArray>("sessionType");
-    QTest::addColumn<QByteArray>("waylandDisplay");
-    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<Session>("session");
     QTest::addColumn<QByteArray>("expected");
-    const QStringList plain{u"geomka"_s};
-    const QStringList platformOption{u"geomka"_s, u"-platform"_s, u"wayland"_s};
-    const QStringList longPlatformOption{u"geomka"_s, u"--platform"_s, u"wayland"_s};
-    const QStringList namedPlatform{u"-platform"_s}; // a program whose file is called -platform
-    addRow("Wayland session with XWayland", plain, {nullptr, "wayland", "wayland-0", ":0"}, "xcb;wayland");
-    addRow("Wayland display alone, XWayland", plain, {nullptr, nullptr, "wayland-0", ":0"}, "xcb;wayland");
-    addRow("Wayland session type alone, XWayland", plain, {nullptr, "wayland", nullptr, ":1"}, "xcb;wayland");
-    addRow("Wayland session without XWayland", plain, {nullptr, "wayland", "wayland-0", nullptr}, nullptr);
-    addRow("X11 session", plain, {nullptr, "x11", nullptr, ":0"}, nullptr);
-    addRow("no session type, X display", plain, {nullptr, nullptr, nullptr, ":0"}, nullptr);
-    addRow("nothing at all", plain, {nullptr, nullptr, nullptr, nullptr}, nullptr);
-    addRow("QT_QPA_PLATFORM=wayland wins", plain, {"wayland", "wayland", "wayland-0", ":0"}, nullptr);
-    addRow("QT_QPA_PLATFORM=offscreen wins", plain, {"offscreen", "wayland", "wayland-0", ":0"}, nullptr);
-    addRow("-platform wayland wins", platformOption, {nullptr, "wayland", "wayland-0", ":0"}, nullptr);
-    addRow("--platform wayland wins", longPlatformOption, {nullptr, "wayland", "wayland-0", ":0"}, nullptr);
-    addRow("a program named -platform is no option", namedPlatform, {nullptr, "wayland", "wayland-0", ":0"},
-           "xcb;wayland");
+    auto row = [](const char *name, const QStringList &arguments, const Session &session, const QByteArray &expected) {
+        QTest::newRow(name) << arguments << session << expected;
+    };
+    row("Wayland session with XWayland", plain, {"", "wayland", "wayland-0", ":0"}, "wayland;xcb");
+    row("Wayland display alone, XWayland", plain, {"", "", "wayland-0", ":0"}, "wayland;xcb");
+    row("Wayland session type alone, XWayland", plain, {"", "wayland", "", ":1"}, "wayland;xcb");
+    row("Wayland session without XWayland", plain, {"", "wayland", "wayland-0", ""}, "wayland");
+    row("Wayland display alone, no XWayland", plain, {"", "", "wayland-0", ""}, "wayland");
+    row("no plug-in, XWayland", plain, {"", "wayland", "wayland-0", ":0", false}, "xcb");
+    row("no plug-in, no XWayland", plain, {"", "wayland", "wayland-0", "", false}, "wayland");
+    row("X11 session", plain, {"", "x11", "", ":0"}, "");
+    row("no session type, X display", plain, {"", "", "", ":0"}, "");
+    row("no session type, X display, no plug-in", plain, {"", "", "", ":0", false}, "");
+    row("nothing at all", plain, {}, "");
+    row("QT_QPA_PLATFORM=xcb wins", plain, {"xcb", "wayland", "wayland-0", ":0"}, "");
+    row("QT_QPA_PLATFORM=offscreen wins", plain, {"offscreen", "wayland", "wayland-0", ":0"}, "");
+    row("-platform xcb wins", {u"geomka"_s, u"-platform"_s, u"xcb"_s}, {"", "wayland", "wayland-0", ":0"}, "");
+    row("--platform xcb wins", {u"geomka"_s, u"--platform"_s, u"xcb"_s}, {"", "wayland", "wayland-0", ":0"}, "");
+    row("a program named -platform is no option", {u"-platform"_s}, {"", "wayland", "wayland-0", ":0"}, "wayland;xcb");
 }
 
 void TestSessionPlatform::platformForSession()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(QByteArray, qtPlatform);
-    QFETCH(QByteArray, sessionType);
-    QFETCH(QByteArray, waylandDisplay);
-    QFETCH(QByteArray, display);
+    QFETCH(Session, session);
     QFETCH(QByteArray, expected);
-    QCOMPARE(platform::platformForSession(arguments, qtPlatform, sessionType, waylandDisplay, display), expected);
+    QCOMPARE(platform::platformForSession(arguments, session.qtPlatform, session.sessionType, session.waylandDisplay,
+                                          session.display, session.waylandPlugin),
+             expected);
+}
+
+void TestSessionPlatform::requestedPlatforms_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("qtPlatform");
+    QTest::addColumn<QByteArrayList>("expected");
+    QTest::newRow("none") << plain << QByteArray() << QByteArrayList();
+    QTest::newRow("QT_QPA_PLATFORM, one") << plain << QByteArray("wayland") << QByteArrayList{"wayland"};
+    QTest::newRow("QT_QPA_PLATFORM, a list with options")
+        << plain << QByteArray("wayland-egl:foo=1;xcb;") << QByteArrayList{"wayland-egl", "xcb"};
+    QTest::newRow("-platform over QT_QPA_PLATFORM")
+        << QStringList{u"geomka"_s, u"-platform"_s, u"wayland"_s} << QByteArray("xcb") << QByteArrayList{"wayland"};
+    QTest::newRow("the last -platform counts")
+        << QStringList{u"geomka"_s, u"-platform"_s, u"wayland"_s, u"--platform"_s, u"offscreen"_s} << QByteArray()
+        << QByteArrayList{"offscreen"};
+    QTest::newRow("-platform with nothing after it")
+        << QStringList{u"geomka"_s, u"-platform"_s} << QByteArray("xcb") << QByteArrayList{"xcb"};
+}
+
+void TestSessionPlatform::requestedPlatforms()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, qtPlatform);
+    QFETCH(QByteArrayList, expected);
+    QCOMPARE(platform::requestedPlatforms(arguments, qtPlatform), expected);
+}
+
+void TestSessionPlatform::onlyWaylandCanServe_data()
+{
+    QTest::addColumn<QByteArrayList>("requested");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("Wayland") << QByteArrayList{"wayland"} << QByteArray() << true;
+    QTest::newRow("Wayland's EGL integration") << QByteArrayList{"wayland-egl"} << QByteArray(":0") << true;
+    QTest::newRow("Wayland, then X without a display") << QByteArrayList{"wayland", "xcb"} << QByteArray() << true;
+    QTest::newRow("Wayland, then X with a display") << QByteArrayList{"wayland", "xcb"} << QByteArray(":0") << false;
+    QTest::newRow("X alone, no display") << QByteArrayList{"xcb"} << QByteArray() << false;
+    QTest::newRow("Wayland, then offscreen") << QByteArrayList{"wayland", "offscreen"} << QByteArray() << false;
+    QTest::newRow("nothing requested") << QByteArrayList() << QByteArray() << false;
+}
+
+void TestSessionPlatform::onlyWaylandCanServe()
+{
+    QFETCH(QByteArrayList, requested);
+    QFETCH(QByteArray, display);
+    QFETCH(bool, expected);
+    QCOMPARE(platform::onlyWaylandCanServe(requested, display), expected);
+}
+
+// The plug-in is found in a plug-in folder's "platforms", or in the folder of platform plug-ins
+// named on its own; other platform plug-ins, or the plug-in elsewhere, do not count.
+void TestSessionPlatform::waylandPluginFoundWhereQtLooks()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString without = root.filePath(u"without"_s), with = root.filePath(u"with"_s);
+    for (const QString &file : {without + "/platforms/libqxcb.so"_L1, with + "/platforms/libqxcb.so"_L1,
+                                with + "/platforms/libqwayland-generic.so"_L1, without + "/libqwayland-egl.so"_L1}) {
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QFile touched(file);
+        QVERIFY(touched.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(!platform::waylandPluginIn({}, {}));
+    QVERIFY(!platform::waylandPluginIn({without}, {}));
+    QVERIFY(!platform::waylandPluginIn({without, root.filePath(u"missing"_s)}, without + "/platforms"_L1));
+    QVERIFY(platform::waylandPluginIn({without, with}, {}));
+    QVERIFY(platform::waylandPluginIn({}, with + "/platforms"_L1));
+    QVERIFY(!platform::waylandPluginIn({with + "/platforms"_L1}, {})); // a "platforms" folder is no plug-in folder
 }
 
 QTEST_GUILESS_MAIN(TestSessionPlatform)

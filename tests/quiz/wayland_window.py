@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Runs the quiz natively on Wayland, under Weston, with Qt's own title bar: the window shows under
 the app id of its desktop entry at its designed size, 809 x 497; "далее" is pressed through all
-fifteen questions with Enter (typed through Weston's seat) and "итог" through its accessible
-action; the grown result window, at least 1161 x 561, then lies wholly on the output, frame and
-title bar included, and its close box ends the program with exit code 0. Weston's scene graph tells
+fifteen questions with Enter (typed through Weston's seat), and "итог", reached again with Tab so
+that it shows its focus frame, with Enter; the grown result window, at least 1161 x 561, then lies
+wholly on the output, frame and title bar included, and appears once: the first window never
+showed a frame of the grown size, and "итог" keeps the focus and its focus frame. Its close box
+ends the program with exit code 0. Weston's scene graph tells
 where the compositor shows the window.
 
 Usage: tests/desktop/session.sh --weston wayland_window.py PATH_TO_TEST_PROGRAM DESKTOP_ENTRY
@@ -14,9 +16,9 @@ import sys
 
 import pyatspi
 
-from desktop import (QUIZ, app_ids, check_app_ids, close_with_close_box, fail, find, is_result, key, poll,
-                     running_with_protocol_log, shown, view_of, wait_for, wait_for_state, wait_for_window, walk,
-                     weston_scene)
+from desktop import (QUIZ, app_ids, buffers_attached, check_app_ids, close_with_close_box, fail, find,
+                     focus_frame_drawn, is_result, key, poll, running_with_protocol_log, shown, view_of, wait_for,
+                     wait_for_state, wait_for_window, walk, weston_scene)
 
 TITLE = QUIZ["title"]
 NEXT = QUIZ["next"]
@@ -43,7 +45,17 @@ def main():
         wait_for_state("the focus on " + NEXT, next_button, pyatspi.STATE_FOCUSED)
         key("--repeat", "15", "--delay", "20", "Return")
         wait_for_state(NEXT + " greyed out", next_button, pyatspi.STATE_ENABLED, present=False)
-        find(window, pyatspi.ROLE_PUSH_BUTTON, RESULT).queryAction().doAction(0)
+        # The keyboard's way to the result: Tab away and back to it, so that it shows the focus
+        # frame, then Enter.
+        result_button = find(window, pyatspi.ROLE_PUSH_BUTTON, RESULT)
+        wait_for_state("the focus on " + RESULT, result_button, pyatspi.STATE_FOCUSED)
+        key("shift+Tab")
+        wait_for_state("the focus away from " + RESULT, result_button, pyatspi.STATE_FOCUSED, present=False)
+        key("Tab")
+        wait_for_state("the focus back on " + RESULT, result_button, pyatspi.STATE_FOCUSED)
+        if poll(lambda: True if focus_frame_drawn(first, result_button) else None, timeout=5) is None:
+            fail("no focus frame drawn on %s after Tab" % RESULT)
+        key("Return")
         wait_for("the result", lambda: next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
                                              and is_result(n.name) and shown(n)), None))
 
@@ -62,6 +74,14 @@ def main():
         result = poll(grown_on_output, timeout=15)
         if result is None:
             fail("the result window is not wholly on the %d x %d output: %r" % (width, height, seen[-1]))
+        # One clean appearance: the first window never showed a frame larger than its first, and
+        # the focus stays on the result button, its focus frame drawn.
+        first_window = buffers_attached(log)[0]
+        if any(size > first_window[0] for size in first_window):
+            fail("the first window showed frames of %r, the grown one among them" % sorted(set(first_window)))
+        wait_for_state("the focus still on " + RESULT, result_button, pyatspi.STATE_FOCUSED)
+        if poll(lambda: True if focus_frame_drawn(result, result_button) else None, timeout=5) is None:
+            fail("the focus frame on %s lost when the result window was shown anew" % RESULT)
         close_with_close_box(program, result, "the quiz", log, lambda: view_of(program.pid, TITLE))
         print("PASS: app id %s; %r at 809 x 497 (%r); the result at %r on the %d x %d output; closed, exit code 0" % (
             ids[0], TITLE, first, result, width, height), flush=True)

@@ -1,0 +1,103 @@
+#include "platform/application/SessionPlatform.h"
+
+#include <QDir>
+#include <QLibraryInfo>
+#include <QString>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace platform {
+namespace {
+
+bool isPlatformOption(const QString &argument)
+{
+    return argument == "-platform"_L1 || argument == "--platform"_L1;
+}
+
+bool namesPlatform(const QStringList &arguments)
+{
+    for (const QString &argument : arguments.mid(1)) {
+        if (isPlatformOption(argument) || argument.startsWith("-platform="_L1)
+            || argument.startsWith("--platform="_L1))
+            return true;
+    }
+    return false;
+}
+
+// "wayland", "wayland-egl" and the other shells and integrations of Qt's Wayland plug-in.
+bool isWayland(const QByteArray &platform) { return platform.startsWith("wayland"); }
+
+bool holdsWaylandPlugin(const QString &folder)
+{
+    return !folder.isEmpty()
+           && !QDir(folder).entryList({u"libqwayland-*.so"_s}, QDir::Files).isEmpty();
+}
+
+} // namespace
+
+QByteArray platformForSession(const QStringList &arguments, const QByteArray &qtPlatform,
+                              const QByteArray &sessionType, const QByteArray &waylandDisplay,
+                              const QByteArray &display, bool waylandPluginInstalled)
+{
+    if (!qtPlatform.isEmpty() || namesPlatform(arguments))
+        return {};
+    const bool waylandSession = sessionType == "wayland" || !waylandDisplay.isEmpty();
+    if (!waylandSession)
+        return {};
+    if (!waylandPluginInstalled)
+        // Without the plug-in only the X server can serve; with no X server either the start fails
+        // and says what is missing.
+        return display.isEmpty() ? "wayland" : "xcb";
+    // The X server stays second: should the compositor not answer, the windows still open.
+    return display.isEmpty() ? "wayland" : "wayland;xcb";
+}
+
+QByteArrayList requestedPlatforms(const QStringList &arguments, const QByteArray &qtPlatform)
+{
+    // Qt reads "-platform NAME" (or with two dashes); the last one counts.
+    QByteArray named;
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (isPlatformOption(arguments[i]))
+            named = arguments[i + 1].toLocal8Bit();
+    }
+    QByteArrayList platforms;
+    for (const QByteArray &entry : (named.isEmpty() ? qtPlatform : named).split(';')) {
+        const QByteArray name = entry.split(':').front().trimmed();
+        if (!name.isEmpty())
+            platforms.append(name);
+    }
+    return platforms;
+}
+
+bool onlyWaylandCanServe(const QByteArrayList &requested, const QByteArray &display)
+{
+    bool wayland = false;
+    for (const QByteArray &platform : requested) {
+        if (isWayland(platform))
+            wayland = true;
+        else if (platform != "xcb" || !display.isEmpty())
+            return false;
+    }
+    return wayland;
+}
+
+bool waylandPluginIn(const QStringList &pluginFolders, const QString &platformPluginFolder)
+{
+    if (holdsWaylandPlugin(platformPluginFolder))
+        return true;
+    for (const QString &folder : pluginFolders) {
+        if (holdsWaylandPlugin(folder + "/platforms"_L1))
+            return true;
+    }
+    return false;
+}
+
+bool waylandPluginInstalled()
+{
+    QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath)};
+    folders +=
+        qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    return waylandPluginIn(folders, qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"));
+}
+
+} // namespace platform
