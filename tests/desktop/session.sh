@@ -47,17 +47,20 @@ if [ "${1:-}" = --inner ]; then
     export QT_QPA_PLATFORM=wayland
   fi
   # LeakSanitizer's tracer now and then crashes while it checks a program at exit
-  # (google/sanitizers#1353): that is the checker failing, not the program, and the command runs
-  # once more.
-  set +e
-  "$@" 2>&1 | tee "$TMPDIR/output"
-  status=${PIPESTATUS[0]}
-  set -e
-  if [ "$status" != 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$TMPDIR/output"; then
-    echo "session.sh: LeakSanitizer's tracer crashed; running the command once more"
-    status=0
-    "$@" || status=$?
-  fi
+  # (google/sanitizers#1353), the more often the busier the machine; a test that starts a program
+  # several times meets it more often still. That is the checker failing, not the program: the
+  # command runs again, three times at most. A leak it reports still fails.
+  for attempt in 1 2 3; do
+    set +e
+    "$@" 2>&1 | tee "$TMPDIR/output"
+    status=${PIPESTATUS[0]}
+    set -e
+    if [ "$status" = 0 ] || ! grep -q "LeakSanitizer has encountered a fatal error" "$TMPDIR/output" \
+        || [ "$attempt" = 3 ]; then
+      break
+    fi
+    echo "session.sh: LeakSanitizer's tracer crashed; running the command again"
+  done
   if [ -n "$wm" ]; then
     kill "$wm" 2>/dev/null || true
     wait "$wm" 2>/dev/null || true
