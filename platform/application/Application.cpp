@@ -27,6 +27,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -142,12 +143,18 @@ QString noDisplayLine()
                      "xvfb-run -a %1"_s.arg(program, display);
 }
 
+// Writes one line of explanation to standard error at once, without Qt's message handling.
+void printLine(const QString &text)
+{
+    const QByteArray line = text.toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
+
 void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        const QByteArray line = noDisplayLine().toLocal8Bit() + '\n';
-        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-        std::fflush(stderr);
+        printLine(noDisplayLine());
         // Qt's application object is half built: nothing of it may be torn down.
         std::_Exit(1);
     }
@@ -228,9 +235,7 @@ void notifyDesktop(const QString &summary, const QString &body, const QString &d
                     : u"%1: Qt's Wayland plug-in is missing, so the window cannot open on Wayland: "
                       "install the package qt6-wayland, for example: "
                       "sudo apt install qt6-wayland"_s.arg(command);
-        const QByteArray bytes = line.toLocal8Bit() + '\n';
-        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
-        std::fflush(stderr);
+        printLine(line);
         notifyDesktop(russian ? u"%1 не может открыть окно"_s.arg(command)
                               : u"%1 cannot open its window"_s.arg(command),
                       russian ? u"Нет модуля Wayland для Qt. Установите пакет qt6-wayland, "
@@ -266,13 +271,19 @@ Application::BeforeStart::BeforeStart(int &argc, char **argv, const ProgramDescr
             translated.showVersion(); // prints and ends the program with exit code 0
         translated.showHelp(0);
     }
+    // Only a Wayland session, or a start that asks for Wayland, looks for the Wayland plug-in.
     const QStringList arguments = argumentList(argc, argv);
-    const bool waylandPlugin = waylandPluginInstalled();
-    choosePlatform(arguments, waylandPlugin);
-    if (!waylandPlugin
-        && onlyWaylandCanServe(requestedPlatforms(arguments, qgetenv("QT_QPA_PLATFORM")),
-                               qgetenv("DISPLAY")))
-        reportMissingWaylandPlugin(argc, argv, command, description.desktopEntryId);
+    const QByteArrayList asked = requestedPlatforms(arguments, qgetenv("QT_QPA_PLATFORM"));
+    if (qgetenv("XDG_SESSION_TYPE") == "wayland" || !qgetenv("WAYLAND_DISPLAY").isEmpty()
+        || std::any_of(asked.begin(), asked.end(),
+                       [](const QByteArray &platform) { return platform.startsWith("wayland"); })) {
+        const bool waylandPlugin = waylandPluginInstalled();
+        choosePlatform(arguments, waylandPlugin);
+        if (!waylandPlugin
+            && onlyWaylandCanServe(requestedPlatforms(arguments, qgetenv("QT_QPA_PLATFORM")),
+                                   qgetenv("DISPLAY")))
+            reportMissingWaylandPlugin(argc, argv, command, description.desktopEntryId);
+    }
     programName = command.toLocal8Bit();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
 }

@@ -88,6 +88,21 @@ enum class Choose { Click, Space, ToggleAction };
 } // namespace
 
 Q_DECLARE_METATYPE(Press)
+
+namespace {
+
+// The column "way" of a data table, a row for each way of pressing a button.
+void addPressRows()
+{
+    QTest::addColumn<Press>("way");
+    QTest::newRow("mouse") << Press::Mouse;
+    QTest::newRow("Enter") << Press::Enter;
+    QTest::newRow("keypad Enter") << Press::KeypadEnter;
+    QTest::newRow("Space") << Press::Space;
+}
+
+} // namespace
+
 Q_DECLARE_METATYPE(Choose)
 
 class TestQuizWindow : public QObject {
@@ -287,14 +302,7 @@ void TestQuizWindow::resultPressedAgain()
     }
 }
 
-void TestQuizWindow::pressedOverAndOver_data()
-{
-    QTest::addColumn<Press>("way");
-    QTest::newRow("mouse") << Press::Mouse;
-    QTest::newRow("Enter") << Press::Enter;
-    QTest::newRow("keypad Enter") << Press::KeypadEnter;
-    QTest::newRow("Space") << Press::Space;
-}
+void TestQuizWindow::pressedOverAndOver_data() { addPressRows(); }
 
 // A thousand presses of each button in a row, every answer right on the way: greyed-out buttons
 // take none of them, the quiz ends on question 15 and the score stops at 15.
@@ -846,14 +854,7 @@ void TestQuizWindow::keyboardAtEveryOptionPosition()
     QCOMPARE(caption(quiz.control<QLabel>(u"Label1"_s)), expected::result(total, expected::sentenceFor(total)));
 }
 
-void TestQuizWindow::lastNextHandsTheFocusToResult_data()
-{
-    QTest::addColumn<Press>("way");
-    QTest::newRow("mouse") << Press::Mouse;
-    QTest::newRow("Enter") << Press::Enter;
-    QTest::newRow("keypad Enter") << Press::KeypadEnter;
-    QTest::newRow("Space") << Press::Space;
-}
+void TestQuizWindow::lastNextHandsTheFocusToResult_data() { addPressRows(); }
 
 // "далее" greys itself out after question 15 and hands the focus to "итог", the one thing left to
 // do, so that the next Enter shows the result.
