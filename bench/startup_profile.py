@@ -2,11 +2,16 @@
 """Start-up profile: the instructions each program executes up to its first painted frame, counted
 by Valgrind's callgrind (the same on every run to within 0.1 M, however busy the machine), split by
 what they are spent on, next to the bare window with one button. Run by bench/run.sh:
-    startup_profile.py BIN_DIR [PLATFORM]   (PLATFORM: offscreen, the default, or xcb)
+    startup_profile.py BIN_DIR [PLATFORM]           (PLATFORM: offscreen, the default, or xcb)
+    startup_profile.py --check-rows BIN_DIR [PLATFORM]
 
 The count stops where the first-frame probe (libfirst_frame_probe.so, preloaded) ends the program
 (QCoreApplication::exit). Each row is the inclusive cost of the functions named in CAUSES; none of
-them runs inside another, so the rows add up, and the last row is everything else."""
+them runs inside another, so the rows add up, and the last row is everything else. --check-rows
+shows that they do not: it counts each program once more per row, collecting only inside that
+row's functions, and fails if any other row's function ran there. (Callgrind then also charges the
+collected cost to every function the collected one was called inside, so a row inside another
+shows as the two rows overlapping, whichever holds the other.)"""
 import collections
 import os
 import re
@@ -30,14 +35,25 @@ CAUSES = [
     ("images read (window icon, style pictures)", ["QImageReader::read(QImage*)"], "QImageReader::read(QImage*)"),
     ("question texts put into the 15 text boxes", ["platform::Memo::setLines(QList<QString> const&)"],
      "platform::Memo::setLines(QList<QString> const&)"),
+    ("text boxes built (document, layout, scroll bars), shown or not", ["platform::Memo::Memo(QWidget*)"],
+     "platform::Memo::Memo(QWidget*)"),
+    ("glyphs loaded from the font files, to measure and to draw (one per glyph, size and use)",
+     ["QFontEngineFT::loadGlyph(QFontEngineFT::QGlyphSet*, unsigned int, QFixedPoint const&, "
+      "QFontEngine::GlyphFormat, bool, bool) const"],
+     "QFontEngineFT::loadGlyph(QFontEngineFT::QGlyphSet*, unsigned int, QFixedPoint const&, "
+     "QFontEngine::GlyphFormat, bool, bool) const"),
+    ("other threads (Fusion's scaled group-box frames, the X event reader)", ["start_thread"], None),
 ]
-REST = "everything else: building the widgets, laying out and shaping text, painting"
+REST = "everything else: building the other controls, laying out and shaping text, painting"
 
 
-def run_callgrind(program, platform, out_dir):
+def run_callgrind(program, platform, out_dir, collect_inside=None):
+    """Counts the program up to its first frame; with collect_inside, only what runs inside that
+    function."""
     env = probe_env(os.path.dirname(program), platform)
     out = os.path.join(out_dir, os.path.basename(program))
-    subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
+    options = [f"--toggle-collect={collect_inside}", "--collect-atstart=no"] if collect_inside else []
+    subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", *options,
                     "--dump-before=QCoreApplication::exit(int)", program],
                    env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return out + ".1"  # the part before the first dump: up to the first frame
@@ -79,7 +95,24 @@ def parse(path):
     return total, calls
 
 
+def check_rows(bin_dir, platform):
+    """Fails if a row's function runs inside another row's, which would count it twice."""
+    nested = []
+    with tempfile.TemporaryDirectory() as out_dir:
+        for _, name in PROGRAMS:
+            for row, functions, _ in CAUSES:
+                for function in functions:
+                    calls = parse(run_callgrind(os.path.join(bin_dir, name), platform, out_dir, function))[1]
+                    nested += [f"{name}: {function!r} and {other!r} overlap"
+                               for other_row, others, _ in CAUSES if other_row != row
+                               for other in others if calls.get(other, (0, 0))[1] > 0]
+    print("\n".join(nested) or f"No row runs inside another ({platform}).")
+    return 1 if nested else 0
+
+
 def main():
+    if sys.argv[1] == "--check-rows":
+        sys.exit(check_rows(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "offscreen"))
     bin_dir = sys.argv[1]
     platform = sys.argv[2] if len(sys.argv) > 2 else "offscreen"
     results = {}
