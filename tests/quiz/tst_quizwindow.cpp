@@ -996,7 +996,7 @@ void TestQuizWindow::resultPictureAtTheScreensScale()
     // On the screen, device pixel for device pixel at the picture control's top-left corner.
     const QImage screen = quiz.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(screen.devicePixelRatio(), scale);
-    QCOMPARE(screen.copy(QRect(image->pos() * scale, drawn.size())), drawn);
+    QCOMPARE(screen.copy(QRect(image->mapTo(&quiz.form, QPoint()) * scale, drawn.size())), drawn);
 }
 
 void TestQuizWindow::windowIcon_data() { addWindowIconRows(u":/quiz/icon.png"_s, u"io.github.maximaquiz.quiz"_s); }
