@@ -6,6 +6,7 @@
 #include "platform/runtime/HandlerBoundary.h"
 #include "platform/window/Announcer.h"
 #include "platform/window/ImageReading.h"
+#include "platform/window/ScaledPicture.h"
 #include "platform/window/WindowIcon.h"
 
 #include <QIcon>
@@ -258,9 +259,14 @@ void TForm1::announceQuestion()
 void TForm1::Button2Click(QObject *)
 {
     quiz_.grade(shownAnswer());
-    // The picture is decoded the first time it is shown rather than at start-up.
-    if (ui->Image1->pixmap().isNull())
-        ui->Image1->setPixmap(platform::readPixmap(u":/quiz/picture.jpg"_s, "jpeg"));
+    // The picture is decoded the first time it is shown rather than at start-up. At scale 1 it is
+    // the JPEG; on a screen at a higher scale it is drawn from the same figure drawn again at 1.5
+    // or 2 times the size, in the same 130 x 130 logical pixels.
+    if (ui->Image1->pixmap().isNull()) {
+        platform::showScaledPicture(*ui->Image1, {{u":/quiz/picture.jpg"_s, "jpeg", 1},
+                                                  {u":/quiz/picture@1.5x.png"_s, "png", 1.5},
+                                                  {u":/quiz/picture@2x.png"_s, "png", 2}});
+    }
     ui->Image1->show();
     ui->Label1->show();
     ui->Label1->setText(quiz_.resultCaption());

@@ -4,6 +4,7 @@
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageCopying.h"
 #include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/StopIcon.h"
 #include "platform/dialogs/TitleWidth.h"
 #include "platform/runtime/ApplicationTitle.h"
 #include "platform/runtime/LineBreaks.h"
@@ -48,6 +49,7 @@ void ModalDialogs::showError(const QString &text)
         copyMessageOnCopyKey(*box, *message);
     if (auto *buttons = box->findChild<QDialogButtonBox *>())
         widenForTitle(*box, *buttons);
+    keepStopIconSharp(*box);
     auto counting = std::make_unique<HeldKeyEvents>();
     box->exec();
     HeldKeyEvents::retire(std::move(counting), std::move(box));

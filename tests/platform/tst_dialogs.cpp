@@ -27,11 +27,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -190,6 +192,7 @@ private slots:
     void qtTitleBarShowsTheWholeTitle_data();
     void qtTitleBarShowsTheWholeTitle();
     void handlerErrorShowsErrorBox();
+    void stopIconAtTheScreensScale();
     void handlerErrorsNeverEscape();
     void enterPresses_data();
     void enterPresses();
@@ -572,6 +575,58 @@ void TestDialogs::handlerErrorShowsErrorBox()
     QCOMPARE(shownTitle, platform::applicationTitle());
     QCOMPARE(shownIcon, QMessageBox::Critical);
     QCOMPARE(buttonCount, 1);
+}
+
+void TestDialogs::stopIconAtTheScreensScale()
+{
+    // Run at scale 1 and again at 2 (another CTest entry sets QT_SCALE_FACTOR and ICON_SCALE). The
+    // style's stop icon has 32 x 32 pixels only: at scale 1 it is shown as it is; at 2 the icon is
+    // drawn in 64 x 64 device pixels in the same 32 x 32 logical ones, and sampled down it is the
+    // style's icon but for smooth edges.
+    const double scale = qEnvironmentVariable("ICON_SCALE", u"1"_s).toDouble();
+    QCOMPARE(qApp->devicePixelRatio(), scale);
+    QPixmap shown;
+    whenModalShown([&](QWidget *modal) {
+        if (const auto *icon = modal->findChild<QLabel *>(u"qt_msgboxex_icon_label"_s); icon && icon->isVisible())
+            shown = icon->pixmap();
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    platform::ModalDialogs().showError(u"'abc' is not a valid integer value."_s);
+
+    const QPixmap style = qApp->style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(QSize(32, 32), 1.0);
+    QCOMPARE(style.size(), QSize(32, 32));
+    QCOMPARE(shown.deviceIndependentSize(), QSizeF(32, 32));
+    QCOMPARE(shown.devicePixelRatio(), scale);
+    QCOMPARE(shown.size(), QSize(32, 32) * scale);
+    const auto onWhite = [](const QImage &icon) {
+        QImage result(icon.size(), QImage::Format_RGB32);
+        result.fill(Qt::white);
+        QPainter(&result).drawImage(0, 0, icon);
+        return result;
+    };
+    QImage ownPixels = shown.toImage();
+    ownPixels.setDevicePixelRatio(1);
+    const QImage own = onWhite(ownPixels.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QImage styles = onWhite(style.toImage());
+    if (scale == 1)
+        QCOMPARE(own, styles);
+    // For each pixel the largest difference of red, green and blue, summed over the icon.
+    const auto apart = [](const QImage &first, const QImage &second) {
+        double sum = 0;
+        for (int y = 0; y < first.height(); ++y) {
+            for (int x = 0; x < first.width(); ++x) {
+                const QRgb one = first.pixel(x, y);
+                const QRgb other = second.pixel(x, y);
+                sum += std::max({std::abs(qRed(one) - qRed(other)), std::abs(qGreen(one) - qGreen(other)),
+                                 std::abs(qBlue(one) - qBlue(other))});
+            }
+        }
+        return sum / (first.width() * first.height());
+    };
+    // Measured: 10.7 at scale 2, where every edge of the style's icon is a hard step; the same icon
+    // with its shadow on the other side is 49 away.
+    QVERIFY2(apart(own, styles) <= 16, qPrintable(QString::number(apart(own, styles))));
+    QVERIFY(apart(own.mirrored(true, false), styles) > 16);
 }
 
 // Errors of every kind stop at the boundary; the error display gets the message (scripted here).

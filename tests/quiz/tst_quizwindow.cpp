@@ -144,6 +144,7 @@ private slots:
     void screenReaderSeesTheQuiz();
     void screenReaderIsToldWhatChanges();
     void resultPicture();
+    void resultPictureAtTheScreensScale();
     void windowIcon_data();
     void windowIcon();
     void fonts();
@@ -966,6 +967,36 @@ void TestQuizWindow::resultPicture()
     QCOMPARE(screen.pixelColor(corner + QPoint(133, 60)), WindowBackground); // the strip right
     QCOMPARE(screen.pixelColor(corner + QPoint(60, 133)), WindowBackground); // the strip below
     QCOMPARE(screen.pixelColor(corner + QPoint(60, 60)), picture.pixelColor(60, 60));
+}
+
+void TestQuizWindow::resultPictureAtTheScreensScale()
+{
+    // Run at scale 1 and again at 1.5 and 2 (more CTest entries set QT_SCALE_FACTOR and
+    // PICTURE_SCALE): the picture keeps its place and logical size and is shown from the file
+    // drawn for that scale, as that file's pixels are, the JPEG at scale 1.
+    const double scale = qEnvironmentVariable("PICTURE_SCALE", u"1"_s).toDouble();
+    const QString file = scale == 1 ? u"picture.jpg"_s : u"picture@%1x.png"_s.arg(scale);
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    QCOMPARE(quiz.form.devicePixelRatio(), scale);
+    for (int question = 1; question <= 15; ++question)
+        quiz.pressNext();
+    quiz.pressResult();
+
+    auto *image = quiz.control<QLabel>(u"Image1"_s);
+    QCOMPARE(image->geometry(), QRect(1024, 424, 137, 137));
+    const QPixmap pixels = image->pixmap();
+    QCOMPARE(pixels.deviceIndependentSize(), QSizeF(130, 130));
+    QCOMPARE(pixels.devicePixelRatio(), scale);
+    QImage drawn = QImage(QUIZ_DIR "/"_L1 + file).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.size(), QSize(130, 130) * scale);
+    drawn.setDevicePixelRatio(scale); // Qt takes it from "@2x" in a file name, not from "@1.5x"
+    QCOMPARE(pixels.toImage().convertToFormat(QImage::Format_RGB32), drawn);
+
+    // On the screen, device pixel for device pixel at the picture control's top-left corner.
+    const QImage screen = quiz.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(screen.devicePixelRatio(), scale);
+    QCOMPARE(screen.copy(QRect(image->mapTo(&quiz.form, QPoint()) * scale, drawn.size())), drawn);
 }
 
 void TestQuizWindow::windowIcon_data() { addWindowIconRows(u":/quiz/icon.png"_s, u"io.github.maximaquiz.quiz"_s); }

@@ -1,6 +1,10 @@
-// Draws the quiz's two images:
+// Draws the quiz's images:
 //   picture.jpg  130 x 130, a cartoon figure whose head is a computer monitor, holding a
 //                clipboard, on white; a baseline JFIF at 96 dots per inch with 3 components.
+//   picture@1.5x.png, picture@2x.png
+//                the same figure drawn again at 195 x 195 and 260 x 260 for screens at those
+//                scales: the same shapes with every coordinate and line width multiplied, so
+//                that downscaled they match the picture, but with the detail of their own size.
 //   icon.png     32 x 32 in 16 colours: the same monitor head with a question mark.
 // Usage: quiz-art <output folder>
 #include <QGuiApplication>
@@ -121,21 +125,37 @@ void drawFigure(QPainter &painter)
     painter.drawEllipse(QRectF(60, 83, 8, 8));
 }
 
+constexpr int PictureSide = 130;
+
+// The figure on white, `scale` times the picture's size (1 for the picture itself), at a
+// density that many times 96 dots per inch.
+QImage drawPicture(qreal scale)
+{
+    const int side = qRound(PictureSide * scale);
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setDotsPerMeterX(qRound(DotsPerMeterAt96Dpi * scale));
+    picture.setDotsPerMeterY(qRound(DotsPerMeterAt96Dpi * scale));
+    QPainter painter(&picture);
+    painter.scale(scale, scale);
+    drawFigure(painter);
+    return picture;
+}
+
 bool writePicture(const QString &path)
 {
-    QImage picture(130, 130, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    picture.setDotsPerMeterX(DotsPerMeterAt96Dpi);
-    picture.setDotsPerMeterY(DotsPerMeterAt96Dpi);
-    {
-        QPainter painter(&picture);
-        drawFigure(painter);
-    }
+    const QImage picture = drawPicture(1);
     QImageWriter writer(path, "jpeg");
     writer.setQuality(80);
     writer.setProgressiveScanWrite(false);
     writer.setOptimizedWrite(true);
     return writer.write(picture);
+}
+
+// The figure for a screen at `scale`, lossless: a PNG has no JPEG's ringing round the lines.
+bool writeScaledPicture(const QString &path, qreal scale)
+{
+    return QImageWriter(path, "png").write(drawPicture(scale));
 }
 
 // The sixteen colours of the classic 4-bit palette, black to white, plus nothing else.
@@ -188,7 +208,10 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    if (!writePicture(folder + u"/picture.jpg"_s) || !writeIcon(folder + u"/icon.png"_s)) {
+    if (!writePicture(folder + u"/picture.jpg"_s)
+        || !writeScaledPicture(folder + u"/picture@1.5x.png"_s, 1.5)
+        || !writeScaledPicture(folder + u"/picture@2x.png"_s, 2)
+        || !writeIcon(folder + u"/icon.png"_s)) {
         std::fprintf(stderr, "quiz-art: could not write the images\n");
         return 1;
     }
