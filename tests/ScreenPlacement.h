@@ -80,3 +80,33 @@ inline QString screenPlacementFault(const QWidget &window, QPoint designed)
         return u"not moved onto the screen as little as needed: "_s + where;
     return {};
 }
+
+// Checks that a shown window lies wholly within its screen's available area, frame and all, in the
+// device pixels the screen really has. Returns what is wrong, or an empty string.
+inline QString offScreenFault(const QWidget &window)
+{
+    using namespace Qt::Literals::StringLiterals;
+    const QScreen &screen = *window.screen();
+    const QRect frame = window.frameGeometry();
+    const QRect available = screen.availableGeometry();
+    const double ratio = screen.devicePixelRatio();
+    const QPoint origin = screen.geometry().topLeft();
+    const auto device = [ratio](qint64 logical) { return std::llround(double(logical) * ratio); };
+    const auto inside = [&](int at, int length, int first, int extent, int screenStart) {
+        const qint64 start = device(qint64(at) - screenStart);
+        const qint64 areaStart = device(qint64(first) - screenStart);
+        return start >= areaStart && start + device(length) <= areaStart + device(extent);
+    };
+    if (inside(frame.x(), frame.width(), available.x(), available.width(), origin.x())
+        && inside(frame.y(), frame.height(), available.y(), available.height(), origin.y()))
+        return {};
+    return u"frame %1,%2 %3x%4 not within %5,%6 %7x%8 at %9"_s.arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(available.x())
+        .arg(available.y())
+        .arg(available.width())
+        .arg(available.height())
+        .arg(ratio);
+}

@@ -58,7 +58,11 @@ fi
 status=0
 for program in "${programs[@]}"; do
   echo "== $program: $([ -n "$replay" ] && echo "replay of $replay" || echo "$events events, seed $seed")"
-  if ! "$build_dir/tests/monkey/tst_${program}_monkey" longRun; then
+  # The quiz on a desktop-sized screen, as in the test suite: on the offscreen platform's own,
+  # 800 x 600, its window would scroll.
+  screen=offscreen
+  [ "$program" = quiz ] && screen="offscreen:configfile=$root/tests/screens/desktop.json"
+  if ! QT_QPA_PLATFORM=$screen "$build_dir/tests/monkey/tst_${program}_monkey" longRun; then
     status=1
     break
   fi

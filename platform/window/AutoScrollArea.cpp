@@ -27,7 +27,7 @@ QSize AutoScrollArea::controlsExtent() const
     if (const QWidget *client = widget()) {
         for (const QObject *object : client->children()) {
             const auto *control = qobject_cast<const QWidget *>(object);
-            if (!control || control->isWindow())
+            if (!control || control->isWindow() || control->isHidden())
                 continue;
             const QRect place = control->geometry();
             extent =

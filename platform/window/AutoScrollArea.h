@@ -5,11 +5,11 @@
 
 // The client area of a window whose controls stand at fixed places: it fills the window and
 // shows a scroll bar for each direction in which it is smaller than the controls need, that is
-// than the right and bottom edges furthest out among the controls on it. The controls never
-// move; scrolling only shifts the view. Its window is seen by assistive tools as a frame holding
-// the controls themselves, without the area and its wrappers between them. The extent is taken when
-// the area is first shown (after any scaling of the layout) and can be taken again with
-// updateScrollRange().
+// than the right and bottom edges furthest out among the controls on it that are not hidden. The
+// controls never move; scrolling only shifts the view. Its window is seen by assistive tools as a
+// frame holding the controls themselves, without the area and its wrappers between them. The
+// extent is taken when the area is first shown (after any scaling of the layout) and can be taken
+// again with updateScrollRange(); a form that sizes itself to its controls takes it at each fit.
 namespace platform {
 
 class AutoScrollArea : public QScrollArea {
@@ -17,7 +17,8 @@ class AutoScrollArea : public QScrollArea {
 public:
     explicit AutoScrollArea(QWidget *parent = nullptr);
 
-    // The right and bottom edges furthest out among the children of the scrolled widget.
+    // The right and bottom edges furthest out among the children of the scrolled widget that are
+    // not hidden (a control hidden until it is needed needs no room yet).
     QSize controlsExtent() const;
 
     void updateScrollRange();

@@ -1,6 +1,7 @@
 #include "platform/window/Form.h"
 
 #include "platform/window/AccessibleInterfaces.h"
+#include "platform/window/AutoScrollArea.h"
 #include "platform/window/FontFallbackOnDemand.h"
 #include "platform/window/FontSubstitution.h"
 #include "platform/window/FormScaling.h"
@@ -9,6 +10,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QWindow>
 
 #include <algorithm>
@@ -72,12 +74,21 @@ void Form::finishLoading()
     if (!designedPosition_.isNull())
         move(designedPosition_);
     placement_.placeHere(*this);
-    const auto children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    scrollArea_ = findChild<AutoScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto children = controlsHolder().findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *child : children)
         child->installEventFilter(this);
     loaded_ = true;
     fitToChildren();
     keepOnScreen();
+}
+
+// The widget the controls stand on: the window itself, or the widget its scroll area scrolls.
+QWidget &Form::controlsHolder()
+{
+    if (scrollArea_ && scrollArea_->widget())
+        return *scrollArea_->widget();
+    return *this;
 }
 
 void Form::fitToChildren()
@@ -87,7 +98,7 @@ void Form::fitToChildren()
     const QScopedValueRollback<bool> fitting(fitting_, true);
 
     QList<QWidget *> shown;
-    const auto children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    const auto children = controlsHolder().findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
         if (!child->isWindow() && !child->isHidden())
             shown.append(child);
@@ -107,18 +118,77 @@ void Form::fitToChildren()
         for (QWidget *child : std::as_const(shown))
             child->move(child->x() - left, child->y() - top);
     }
-    // Minimum and maximum both at the fitted size keep the user from resizing; a size forced on
-    // the window anyway (maximising on a system that ignores those limits) is replaced.
-    const QSize fitted(right - left, bottom - top);
-    if (minimumSize() != fitted || maximumSize() != fitted)
-        setFixedSize(fitted);
-    else if (size() != fitted)
-        resize(fitted);
+    if (scrollArea_)
+        scrollArea_->updateScrollRange();
+    takeSize(QSize(right - left, bottom - top));
     if (isVisible()) {
         keepOnScreen();
         if (isWindow())
             placement_.placeAnewWhenGrown(*this);
     }
+}
+
+// Gives the window the size the controls' box asks for or, where the box and the frame do not fit
+// the screen's available area and the controls can scroll, the size within that area.
+void Form::takeSize(QSize fitted)
+{
+    fitted_ = fitted;
+    room_ = scrollArea_ && isWindow() ? placement_.room(*this)
+                                      : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    scrolled_ = fitted.width() > room_.width() || fitted.height() > room_.height();
+    const QSize size = scrolled_ ? sizeWithin(fitted, room_) : fitted;
+    // Minimum and maximum both at that size keep the user from resizing, scrolled or not: a
+    // window manager may draw another frame round a window that can be resized (openbox adds a
+    // grip along the bottom) once it has been placed, without the window hearing of it. A size
+    // forced on the window anyway (maximising on a system that ignores those limits) is replaced.
+    if (minimumSize() != size || maximumSize() != size)
+        setFixedSize(size);
+    else if (this->size() != size)
+        resize(size);
+    // Where the box fits, no scroll bar, not even for the moment within a handler when the box has
+    // grown and the window not yet (a scroll bar shown then can stay).
+    setScrollBars(scrolled_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void Form::setScrollBars(Qt::ScrollBarPolicy policy)
+{
+    if (!scrollArea_)
+        return;
+    scrollArea_->setHorizontalScrollBarPolicy(policy);
+    scrollArea_->setVerticalScrollBarPolicy(policy);
+}
+
+// The size within the room for a window whose controls need `fitted`: the room along each side
+// that is cut, where a scroll bar then shows; along the other side what the controls need, plus
+// that scroll bar where the room allows.
+QSize Form::sizeWithin(QSize fitted, QSize room) const
+{
+    const int barHeight = scrollArea_->horizontalScrollBar()->sizeHint().height();
+    const int barWidth = scrollArea_->verticalScrollBar()->sizeHint().width();
+    QSize size = fitted.boundedTo(room);
+    // A scroll bar along one side takes room from the other, which may then need one too.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (size.width() < fitted.width())
+            size.setHeight(std::min(room.height(), fitted.height() + barHeight));
+        if (size.height() < fitted.height())
+            size.setWidth(std::min(room.width(), fitted.width() + barWidth));
+    }
+    return size;
+}
+
+// The room on the screen may have changed (a frame has become known, the window is on another
+// screen): a window that scrolls, or would no longer fit, is sized anew.
+void Form::followRoom()
+{
+    if (!autoSize_ || !loaded_ || !scrollArea_ || !isWindow())
+        return;
+    const QSize room = placement_.room(*this);
+    if (room == room_)
+        return;
+    if (scrolled_ || fitted_.width() > room.width() || fitted_.height() > room.height())
+        fitToChildren();
+    else
+        room_ = room;
 }
 
 void Form::keepOnScreen()
@@ -133,13 +203,13 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ShowToParent:
         // Children shown with the window are prepared for when the window's own show is handled
         // (by then its handler may have hidden some again); those shown later, here.
-        if (watched->parent() == this && windowHandle() && windowHandle()->isVisible())
+        if (watched->parent() == &controlsHolder() && windowHandle() && windowHandle()->isVisible())
             prepareToDraw(*static_cast<QWidget *>(watched));
         [[fallthrough]];
     case QEvent::HideToParent:
     case QEvent::Move:
     case QEvent::Resize:
-        if (watched->parent() == this)
+        if (watched->parent() == &controlsHolder())
             fitToChildren();
         break;
     default:
@@ -160,6 +230,7 @@ bool Form::event(QEvent *event)
         }
         if (isWindow()) {
             placement_.shown(*this);
+            followRoom();
             keepOnScreen();
         }
         prepareToDraw(*this);
@@ -169,8 +240,10 @@ bool Form::event(QEvent *event)
         break;
     case QEvent::Move:
         // A frame that has just become known, or the user's move.
-        if (isWindow() && loaded_)
+        if (isWindow() && loaded_) {
             placement_.moved(*this);
+            followRoom();
+        }
         break;
     case QEvent::WindowActivate:
         raiseActivated();

@@ -3,6 +3,8 @@
 #include "platform/window/FormPlacement.h"
 
 #include <QPoint>
+#include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 // A top-level window loaded from a stored description, with the behaviour such a window has on
@@ -17,10 +19,16 @@
 //   the handler that made it grow has returned, appearing once at its new place with the focus
 //   and its focus frame kept.
 // - Auto-size (off unless the description turns it on): the client area is kept exactly as large
-//   as the bounding box of the visible direct children. When that box does not start at the
-//   top-left corner, the visible children are moved left and up so that it does. The rule runs
-//   after every show, hide, move or resize of a direct child, at once; the user cannot resize the
-//   window, and it never scrolls. Without it the window keeps its designed size, scaled.
+//   as the bounding box of the visible controls, the direct children or, where the client area is
+//   an AutoScrollArea, the children of the widget it scrolls. When that box does not start at the
+//   top-left corner, the visible controls are moved left and up so that it does. The rule runs
+//   after every show, hide, move or resize of a control, at once, and the user cannot resize the
+//   window. Where the controls are in an AutoScrollArea and the box with the frame does not fit
+//   the screen's available area, the window is cut to that area instead and scrolls to every
+//   control (a scroll bar along a side that is cut lengthens the other side, as far as the area
+//   allows); the size is taken anew when the room on the screen changes (a frame that has become
+//   known, another screen). Otherwise it never scrolls. Without auto-size the window keeps its
+//   designed size, scaled.
 // - Activation: activated() is emitted once per run, when the window first becomes active. A
 //   window shown to be activated counts as activated as it is shown, so whatever the handler
 //   changes is in place before the window is first painted.
@@ -34,6 +42,8 @@
 //   (cacheStylePictures), when the window is shown or a direct child holding a group box is.
 // What the window shows and does is left to the subclass.
 namespace platform {
+
+class AutoScrollArea;
 
 class Form : public QWidget {
     Q_OBJECT
@@ -74,7 +84,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget &controlsHolder();
     void fitToChildren();
+    void takeSize(QSize fitted);
+    QSize sizeWithin(QSize fitted, QSize room) const;
+    void setScrollBars(Qt::ScrollBarPolicy policy);
+    void followRoom();
     void keepOnScreen();
     void prepareToDraw(QWidget &shown);
     void raiseActivated();
@@ -90,6 +105,10 @@ private:
     int designedLineHeight_ = 0;
     double scaleFactor_ = 1.0;
     FormPlacement placement_;
+    QPointer<AutoScrollArea> scrollArea_; // the client area, where it scrolls the controls
+    QSize fitted_;                        // the controls' box at the last fit
+    QSize room_;                          // the room on the screen at the last fit
+    bool scrolled_ = false;               // cut to the room, the controls scrolled
 };
 
 } // namespace platform

@@ -41,6 +41,16 @@ void FormPlacement::keepOnScreen(QWidget &window)
         window.move(place_);
 }
 
+QSize FormPlacement::room(const QWidget &window) const
+{
+    const QScreen *on = QGuiApplication::screenAt(place_);
+    if (!on)
+        on = window.screen();
+    if (!on)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return on->availableGeometry().size().shrunkBy(frameMarginsOf(window)).expandedTo({0, 0});
+}
+
 void FormPlacement::shown(const QWidget &window) { shownSize_ = window.size(); }
 
 void FormPlacement::moved(QWidget &window)

@@ -26,6 +26,10 @@ public:
     // screen its place is on.
     void keepOnScreen(QWidget &window);
 
+    // The largest client area whose frame fits the available area of the screen the window's
+    // place is on, with the frame as far as it is known yet.
+    QSize room(const QWidget &window) const;
+
     // The window has been shown at its present size, the one the compositor knows.
     void shown(const QWidget &window);
 

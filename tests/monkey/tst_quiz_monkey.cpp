@@ -267,9 +267,11 @@ QString QuizProgram::check()
         }
     }
 
-    // The client area is the bounding box of the visible controls, from the top-left corner.
+    // The client area is the bounding box of the visible controls (on the widget the window's
+    // scroll area scrolls), from the top-left corner.
     QRect box;
-    for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *child :
+         control<QWidget>(u"Button1"_s)->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (!child->isWindow() && !child->isHidden())
             box = box.isNull() ? child->geometry() : box.united(child->geometry());
     }

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QRawFont>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -75,6 +76,36 @@ QStringList accessibleTexts(QAccessibleInterface *node)
     for (int index = 0; index < node->childCount(); ++index)
         texts << accessibleTexts(node->child(index));
     return texts;
+}
+
+// The window's scroll area, and whether it shows a scroll bar.
+QScrollArea *scrollArea(const QuizDriver &quiz) { return quiz.control<QScrollArea>(u"ScrollBox"_s); }
+bool scrollBarShown(const QuizDriver &quiz)
+{
+    return scrollArea(quiz)->horizontalScrollBar()->isVisible() || scrollArea(quiz)->verticalScrollBar()->isVisible();
+}
+
+// The controls on screen: the widgets shown on the one the buttons stand on.
+QList<QWidget *> shownControls(const QuizDriver &quiz)
+{
+    QList<QWidget *> shown;
+    for (QWidget *control : quiz.next()->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isHidden())
+            shown << control;
+    }
+    return shown;
+}
+
+// Whether the bounding box of the controls on screen, with the window's frame round it, fits the
+// screen's available area.
+bool fitsTheScreen(const QuizDriver &quiz)
+{
+    QRect box;
+    for (const QWidget *control : shownControls(quiz))
+        box = box.united(control->geometry());
+    const QSize frame = quiz.form.frameGeometry().size() - quiz.form.size();
+    const QSize available = quiz.form.screen()->availableGeometry().size();
+    return box.width() + frame.width() <= available.width() && box.height() + frame.height() <= available.height();
 }
 
 // The ways a user presses a button: the mouse, and Enter (of the main keyboard or the numeric
@@ -154,6 +185,7 @@ private slots:
     void wholeQuestionReadable();
     void densityScaling();
     void windowKeepsToTheScreen();
+    void resultWithinTheScreen();
 };
 
 void TestQuizWindow::startsOnQuestionOne()
@@ -659,7 +691,9 @@ void TestQuizWindow::sizesAndPositions()
 
     quiz.pressNext();
     QCOMPARE(quiz.form.size(), questions);
+    QVERIFY(!scrollBarShown(quiz));
     quiz.pressResult();
+    QVERIFY(!scrollBarShown(quiz));
     QCOMPARE(image->geometry(), QRect(1024, 424, 137, 137));
     QCOMPARE(result->pos(), QPoint(8, 296));
     const QFontMetrics metrics(result->font());
@@ -1187,6 +1221,103 @@ void TestQuizWindow::windowKeepsToTheScreen()
     quiz.pressResult();
     fault = screenPlacementFault(quiz.form, designed);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestQuizWindow::resultWithinTheScreen()
+{
+    // Run on the test screen, where the result fits and nothing scrolls, and again on screens too
+    // small for it (further CTest entries, SCREEN_TOO_SMALL set): there the window lies within the
+    // screen's available area, frame and all, and every control on it, the picture and the whole
+    // grade sentence among them, can be scrolled into view. Through the questions it has its
+    // designed size and no scroll bar where that fits the screen, and is cut to the screen too
+    // where it does not.
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    QCOMPARE(scrollBarShown(quiz), !fitsTheScreen(quiz));
+    QCOMPARE(quiz.form.size() == QSize(809, 497), fitsTheScreen(quiz));
+    QString fault = offScreenFault(quiz.form);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    for (int question = 1; question <= 15; ++question)
+        quiz.pressNext();
+    quiz.pressResult();
+    QCoreApplication::processEvents();
+
+    QRect box;
+    for (const QWidget *control : shownControls(quiz))
+        box = box.united(control->geometry());
+    QCOMPARE(box.topLeft(), QPoint(0, 0));
+    const bool fits = fitsTheScreen(quiz);
+    if (qEnvironmentVariableIsSet("SCREEN_TOO_SMALL"))
+        QVERIFY2(!fits, "the result fits this screen");
+    fault = offScreenFault(quiz.form);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    if (fits) {
+        QCOMPARE(quiz.form.size(), box.size());
+        QCOMPARE(quiz.form.minimumSize(), quiz.form.maximumSize());
+        QVERIFY(!scrollBarShown(quiz));
+        return;
+    }
+
+    // Cut to the screen, shown from the top-left corner, with "итог" in view and the focus.
+    QScrollArea *area = scrollArea(quiz);
+    QWidget *view = area->viewport();
+    QVERIFY(quiz.form.width() < box.width() || quiz.form.height() < box.height());
+    QVERIFY(scrollBarShown(quiz));
+    QCOMPARE(area->horizontalScrollBar()->value(), 0);
+    QCOMPARE(area->verticalScrollBar()->value(), 0);
+    QVERIFY(quiz.result()->hasFocus());
+    const auto inView = [view](const QWidget *control, QPoint point) {
+        return view->rect().contains(control->mapTo(view, point));
+    };
+    QVERIFY(inView(quiz.result(), QPoint(0, 0)) && inView(quiz.result(), quiz.result()->rect().bottomRight()));
+
+    // Every control, corner by corner, and whole where it is not larger than the view.
+    auto *result = quiz.control<QLabel>(u"Label1"_s);
+    QVERIFY(result->width() >= QFontMetrics(result->font()).horizontalAdvance(Grade2));
+    const QList<QWidget *> controls = shownControls(quiz);
+    QVERIFY(controls.contains(result) && controls.contains(quiz.control<QWidget>(u"Image1"_s)));
+    for (QWidget *control : controls) {
+        const QString name = control->objectName();
+        for (const QPoint corner : {QPoint(0, 0), control->rect().bottomRight()}) {
+            const QPoint at = control->mapTo(area->widget(), corner);
+            area->ensureVisible(at.x(), at.y(), 1, 1); // a margin of 0 stops a pixel short
+            QVERIFY2(inView(control, corner), qPrintable(name));
+        }
+        if (control->width() <= view->width() && control->height() <= view->height()) {
+            area->ensureWidgetVisible(control, 0, 0);
+            QVERIFY2(inView(control, QPoint(0, 0)) && inView(control, control->rect().bottomRight()), qPrintable(name));
+        }
+    }
+
+    // Like a window that fits, it keeps its size: the user can neither resize nor maximise it.
+    const QSize cut = quiz.form.size();
+    QCOMPARE(quiz.form.minimumSize(), cut);
+    QCOMPARE(quiz.form.maximumSize(), cut);
+    quiz.form.resize(cut + QSize(100, 100));
+    quiz.form.showMaximized();
+    QCoreApplication::processEvents();
+    QCOMPARE(quiz.form.size(), cut);
+    QVERIFY(!quiz.form.isMaximized());
+    QVERIFY(offScreenFault(quiz.form).isEmpty());
+    // "итог" pressed again leaves the view where the user scrolled it.
+    QScrollBar *across = area->horizontalScrollBar();
+    across->setValue(across->maximum());
+    QTest::keyClick(quiz.result(), Qt::Key_Space);
+    QCOMPARE(quiz.form.quiz().questionNumber(), 16);
+    QCOMPARE(across->value(), across->maximum());
+    QCOMPARE(quiz.form.size(), cut);
+    // Tab and Shift+Tab bring the control they move to into view: whole, or where it is larger than
+    // the view, its middle.
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused == quiz.result() || focused == quiz.textBox(15));
+        const bool whole = focused->width() <= view->width() && focused->height() <= view->height();
+        QVERIFY2(whole ? inView(focused, QPoint(0, 0)) && inView(focused, focused->rect().bottomRight())
+                       : inView(focused, focused->rect().center()),
+                 qPrintable(focused->objectName()));
+        across->setValue(across->maximum());
+    }
 }
 
 QTEST_MAIN(TestQuizWindow)
