@@ -10,6 +10,10 @@
 // frame holding the controls themselves, without the area and its wrappers between them. The
 // extent is taken when the area is first shown (after any scaling of the layout) and can be taken
 // again with updateScrollRange(); a form that sizes itself to its controls takes it at each fit.
+// A window's description builds the scrolled widget on the area itself and hands it over with
+// setWidget() once its controls are in (the area is described as a container of plain widgets),
+// so that the controls are built, and measure their texts, in the window's font and palette from
+// the start instead of in the application's and again once the widget joins the window.
 namespace platform {
 
 class AutoScrollArea : public QScrollArea {
