@@ -15,11 +15,19 @@ import time
 PROGRAMS = [("bare window", "bare_window"), ("quiz (test)", "test"), ("Geomka", "Geomka")]
 
 
+# The offscreen platform's own screen, 800 x 600, is smaller than the quiz's window, which would
+# scroll there; the benchmarks give it a desktop's screen, where both windows fit.
+DESKTOP_SCREEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "screens", "desktop.json")
+
+
 def probe_env(bin_dir, platform):
-    """The environment every start runs in: the platform, the first-frame probe preloaded, and no
-    accessibility bridge or session bus (none of the three would use them here)."""
+    """The environment every start runs in: the platform (offscreen on a desktop-sized screen), the
+    first-frame probe preloaded, and no accessibility bridge or session bus (none of the three would
+    use them here)."""
     probe = os.path.join(bin_dir, "libfirst_frame_probe.so")
     preload = " ".join(filter(None, [probe, os.environ.get("LD_PRELOAD")]))
+    if platform == "offscreen":
+        platform = f"offscreen:configfile={os.path.normpath(DESKTOP_SCREEN)}"
     env = dict(os.environ, QT_QPA_PLATFORM=platform, LD_PRELOAD=preload, DBUS_SESSION_BUS_ADDRESS="disabled:",
                XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR", "/tmp/runtime-bench"))
     env.pop("QT_ACCESSIBILITY", None)
