@@ -9,6 +9,13 @@
 
 #include <cmath>
 
+// A rectangle as the failure messages give it: "x,y wxh".
+inline QString rectangleText(const QRect &rectangle)
+{
+    using namespace Qt::Literals::StringLiterals;
+    return u"%1,%2 %3x%4"_s.arg(rectangle.x()).arg(rectangle.y()).arg(rectangle.width()).arg(rectangle.height());
+}
+
 // Checks where a shown window stands on its screen, in the device pixels the screen really has
 // (at a fractional scale a window inside the area in logical pixels can still end a device pixel
 // past it): at its designed place when its whole frame fits the screen's available area there;
@@ -41,15 +48,8 @@ inline QString screenPlacementFault(const QWidget &window, QPoint designed)
     const Span areaY = span(available.y(), available.height(), origin.y());
     const Span frameX = span(frame.x(), frame.width(), origin.x());
     const Span frameY = span(frame.y(), frame.height(), origin.y());
-    const QString where = u"frame %1,%2 %3x%4 on %5,%6 %7x%8 at %9: device pixels %10 to %11, %12 to %13 on %14 to "
-                          u"%15, %16 to %17"_s.arg(frame.x())
-                              .arg(frame.y())
-                              .arg(frame.width())
-                              .arg(frame.height())
-                              .arg(available.x())
-                              .arg(available.y())
-                              .arg(available.width())
-                              .arg(available.height())
+    const QString where = u"frame %1 on %2 at %3: device pixels %4 to %5, %6 to %7 on %8 to %9, %10 to %11"_s
+                              .arg(rectangleText(frame), rectangleText(available))
                               .arg(ratio)
                               .arg(frameX.start)
                               .arg(frameX.end)
@@ -100,13 +100,5 @@ inline QString offScreenFault(const QWidget &window)
     if (inside(frame.x(), frame.width(), available.x(), available.width(), origin.x())
         && inside(frame.y(), frame.height(), available.y(), available.height(), origin.y()))
         return {};
-    return u"frame %1,%2 %3x%4 not within %5,%6 %7x%8 at %9"_s.arg(frame.x())
-        .arg(frame.y())
-        .arg(frame.width())
-        .arg(frame.height())
-        .arg(available.x())
-        .arg(available.y())
-        .arg(available.width())
-        .arg(available.height())
-        .arg(ratio);
+    return u"frame %1 not within %2 at %3"_s.arg(rectangleText(frame), rectangleText(available)).arg(ratio);
 }
