@@ -16,6 +16,43 @@ inline QString rectangleText(const QRect &rectangle)
     return u"%1,%2 %3x%4"_s.arg(rectangle.x()).arg(rectangle.y()).arg(rectangle.width()).arg(rectangle.height());
 }
 
+// A shown window's frame and its screen's available area, in logical pixels and in the device
+// pixels the screen really has, as Qt maps them: a coordinate counted from the screen's top-left
+// corner (the same point in both) times the ratio, rounded, and a length likewise.
+struct DevicePlacement {
+    struct Span {
+        qint64 start;
+        qint64 end; // past the last pixel
+        bool within(Span area) const { return start >= area.start && end <= area.end; }
+    };
+
+    explicit DevicePlacement(const QWidget &window)
+        : frame(window.frameGeometry()), available(window.screen()->availableGeometry()),
+          ratio(window.screen()->devicePixelRatio()), origin(window.screen()->geometry().topLeft())
+    {
+    }
+
+    Span spanX(qint64 at, int length) const { return span(at, length, origin.x()); }
+    Span spanY(qint64 at, int length) const { return span(at, length, origin.y()); }
+    Span frameX() const { return spanX(frame.x(), frame.width()); }
+    Span frameY() const { return spanY(frame.y(), frame.height()); }
+    Span areaX() const { return spanX(available.x(), available.width()); }
+    Span areaY() const { return spanY(available.y(), available.height()); }
+    bool frameWithinArea() const { return frameX().within(areaX()) && frameY().within(areaY()); }
+
+    const QRect frame;
+    const QRect available;
+    const double ratio;
+    const QPoint origin;
+
+private:
+    Span span(qint64 at, int length, int screenStart) const
+    {
+        const qint64 start = std::llround(double(at - screenStart) * ratio);
+        return Span{start, start + std::llround(length * ratio)};
+    }
+};
+
 // Checks where a shown window stands on its screen, in the device pixels the screen really has
 // (at a fractional scale a window inside the area in logical pixels can still end a device pixel
 // past it): at its designed place when its whole frame fits the screen's available area there;
@@ -27,30 +64,17 @@ inline QString rectangleText(const QRect &rectangle)
 inline QString screenPlacementFault(const QWidget &window, QPoint designed)
 {
     using namespace Qt::Literals::StringLiterals;
-    const QScreen &screen = *window.screen();
-    const QRect frame = window.frameGeometry();
-    const QRect available = screen.availableGeometry();
-    const double ratio = screen.devicePixelRatio();
-    const QPoint origin = screen.geometry().topLeft();
-
-    // Qt's mapping into device pixels: a coordinate counted from the screen's top-left corner
-    // (the same point in both) times the ratio, rounded, and a length likewise.
-    struct Span {
-        qint64 start;
-        qint64 end; // past the last pixel
-    };
-    const auto span = [ratio](qint64 at, int length, int screenStart) {
-        const qint64 start = std::llround(double(at - screenStart) * ratio);
-        return Span{start, start + std::llround(length * ratio)};
-    };
-    const auto inside = [](Span s, Span area) { return s.start >= area.start && s.end <= area.end; };
-    const Span areaX = span(available.x(), available.width(), origin.x());
-    const Span areaY = span(available.y(), available.height(), origin.y());
-    const Span frameX = span(frame.x(), frame.width(), origin.x());
-    const Span frameY = span(frame.y(), frame.height(), origin.y());
+    using Span = DevicePlacement::Span;
+    const DevicePlacement place(window);
+    const QRect &frame = place.frame;
+    const QRect &available = place.available;
+    const Span areaX = place.areaX();
+    const Span areaY = place.areaY();
+    const Span frameX = place.frameX();
+    const Span frameY = place.frameY();
     const QString where = u"frame %1 on %2 at %3: device pixels %4 to %5, %6 to %7 on %8 to %9, %10 to %11"_s
                               .arg(rectangleText(frame), rectangleText(available))
-                              .arg(ratio)
+                              .arg(place.ratio)
                               .arg(frameX.start)
                               .arg(frameX.end)
                               .arg(frameY.start)
@@ -60,23 +84,24 @@ inline QString screenPlacementFault(const QWidget &window, QPoint designed)
                               .arg(areaY.start)
                               .arg(areaY.end);
 
-    if (inside(span(designed.x(), frame.width(), origin.x()), areaX)
-        && inside(span(designed.y(), frame.height(), origin.y()), areaY)) {
+    if (place.spanX(designed.x(), frame.width()).within(areaX)
+        && place.spanY(designed.y(), frame.height()).within(areaY)) {
         if (qEnvironmentVariableIsSet("SCREEN_TOO_SMALL"))
             return u"the design fits this screen: "_s + where;
         return frame.topLeft() == designed ? QString() : u"moved although it fits: "_s + where;
     }
-    const auto axisFault = [&](int at, int length, int designedAt, int first, Span area, int screenStart) {
-        const Span shown = span(at, length, screenStart);
+    const auto axisFault = [](Span shown, Span nextOne, bool atDesigned, bool atFirst, Span area) {
         if (shown.end - shown.start > area.end - area.start)
-            return at != first;
-        if (!inside(shown, area))
+            return !atFirst;
+        if (!shown.within(area))
             return true;
-        return at != designedAt && at != first && span(qint64(at) + 1, length, screenStart).end <= area.end;
+        return !atDesigned && !atFirst && nextOne.end <= area.end;
     };
-    if (axisFault(frame.x(), frame.width(), designed.x(), available.x(), areaX, origin.x()))
+    if (axisFault(frameX, place.spanX(qint64(frame.x()) + 1, frame.width()), frame.x() == designed.x(),
+                  frame.x() == available.x(), areaX))
         return u"not moved onto the screen as little as needed: "_s + where;
-    if (axisFault(frame.y(), frame.height(), designed.y(), available.y(), areaY, origin.y()))
+    if (axisFault(frameY, place.spanY(qint64(frame.y()) + 1, frame.height()), frame.y() == designed.y(),
+                  frame.y() == available.y(), areaY))
         return u"not moved onto the screen as little as needed: "_s + where;
     return {};
 }
@@ -86,19 +111,9 @@ inline QString screenPlacementFault(const QWidget &window, QPoint designed)
 inline QString offScreenFault(const QWidget &window)
 {
     using namespace Qt::Literals::StringLiterals;
-    const QScreen &screen = *window.screen();
-    const QRect frame = window.frameGeometry();
-    const QRect available = screen.availableGeometry();
-    const double ratio = screen.devicePixelRatio();
-    const QPoint origin = screen.geometry().topLeft();
-    const auto device = [ratio](qint64 logical) { return std::llround(double(logical) * ratio); };
-    const auto inside = [&](int at, int length, int first, int extent, int screenStart) {
-        const qint64 start = device(qint64(at) - screenStart);
-        const qint64 areaStart = device(qint64(first) - screenStart);
-        return start >= areaStart && start + device(length) <= areaStart + device(extent);
-    };
-    if (inside(frame.x(), frame.width(), available.x(), available.width(), origin.x())
-        && inside(frame.y(), frame.height(), available.y(), available.height(), origin.y()))
+    const DevicePlacement place(window);
+    if (place.frameWithinArea())
         return {};
-    return u"frame %1 not within %2 at %3"_s.arg(rectangleText(frame), rectangleText(available)).arg(ratio);
+    return u"frame %1 not within %2 at %3"_s.arg(rectangleText(place.frame), rectangleText(place.available))
+        .arg(place.ratio);
 }
