@@ -30,6 +30,13 @@ bool showsGroupBox(QWidget &widget, const QWidget &window)
                        [&window](const QGroupBox *box) { return box->isVisibleTo(&window); });
 }
 
+// Whether a box of controls of this size runs past the room in either direction: a window sized
+// to it is cut to the room and scrolls.
+bool exceeds(QSize size, QSize room)
+{
+    return size.width() > room.width() || size.height() > room.height();
+}
+
 } // namespace
 
 Form::Form(QWidget *parent) : QWidget(parent)
@@ -135,8 +142,8 @@ void Form::takeSize(QSize fitted)
     fitted_ = fitted;
     room_ = scrollArea_ && isWindow() ? placement_.room(*this)
                                       : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    scrolled_ = fitted.width() > room_.width() || fitted.height() > room_.height();
-    const QSize size = scrolled_ ? sizeWithin(fitted, room_) : fitted;
+    const bool cut = exceeds(fitted, room_);
+    const QSize size = cut ? sizeWithin(fitted, room_) : fitted;
     // Minimum and maximum both at that size keep the user from resizing, scrolled or not: a
     // window manager may draw another frame round a window that can be resized (openbox adds a
     // grip along the bottom) once it has been placed, without the window hearing of it. A size
@@ -147,7 +154,7 @@ void Form::takeSize(QSize fitted)
         resize(size);
     // Where the box fits, no scroll bar, not even for the moment within a handler when the box has
     // grown and the window not yet (a scroll bar shown then can stay).
-    setScrollBars(scrolled_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setScrollBars(cut ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void Form::setScrollBars(Qt::ScrollBarPolicy policy)
@@ -185,7 +192,7 @@ void Form::followRoom()
     const QSize room = placement_.room(*this);
     if (room == room_)
         return;
-    if (scrolled_ || fitted_.width() > room.width() || fitted_.height() > room.height())
+    if (exceeds(fitted_, room_) || exceeds(fitted_, room))
         fitToChildren();
     else
         room_ = room;

@@ -108,7 +108,6 @@ private:
     QPointer<AutoScrollArea> scrollArea_; // the client area, where it scrolls the controls
     QSize fitted_;                        // the controls' box at the last fit
     QSize room_;                          // the room on the screen at the last fit
-    bool scrolled_ = false;               // cut to the room, the controls scrolled
 };
 
 } // namespace platform
