@@ -3,6 +3,8 @@
 #include "platform/window/AccessibleInterfaces.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace platform {
@@ -47,6 +49,37 @@ void AutoScrollArea::showEvent(QShowEvent *event)
 {
     updateScrollRange();
     QScrollArea::showEvent(event);
+}
+
+void AutoScrollArea::keyPressEvent(QKeyEvent *event)
+{
+    QScrollBar *vertical = verticalScrollBar();
+    QScrollBar *horizontal = horizontalScrollBar();
+    QScrollBar *paged = vertical->maximum() > vertical->minimum() ? vertical : horizontal;
+    if (event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::KeypadModifier) {
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+        paged->triggerAction(QAbstractSlider::SliderPageStepSub);
+        break;
+    case Qt::Key_PageDown:
+        paged->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        break;
+    case Qt::Key_Home:
+        horizontal->triggerAction(QAbstractSlider::SliderToMinimum);
+        vertical->triggerAction(QAbstractSlider::SliderToMinimum);
+        break;
+    case Qt::Key_End:
+        horizontal->triggerAction(QAbstractSlider::SliderToMaximum);
+        vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+        break;
+    default:
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 } // namespace platform

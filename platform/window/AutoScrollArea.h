@@ -14,6 +14,10 @@
 // setWidget() once its controls are in (the area is described as a container of plain widgets),
 // so that the controls are built, and measure their texts, in the window's font and palette from
 // the start instead of in the application's and again once the widget joins the window.
+// The area takes no focus, but the keys a focused control leaves unused reach it, so that a window
+// cut to a small screen scrolls from the keyboard too: Page Up and Page Down page up and down, or
+// left and right where the area scrolls only sideways; Home and End go to the top-left and the
+// bottom-right corner.
 namespace platform {
 
 class AutoScrollArea : public QScrollArea {
@@ -29,6 +33,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace platform

@@ -106,16 +106,28 @@ def main():
             fail("the result window is not wholly on the %d x %d screen: its frame %r, through the questions %r"
                  % (SCREEN + (seen[-1], first)))
 
-        # Scrolled to the far end, the rest of the result comes into the window.
+        # From the keyboard alone, the focus staying on "итог": End brings the rest of the result into
+        # the window, Home takes it back to the top-left corner.
+        area = extents_of(window)
+        picture = wait_for("the picture", lambda: next(
+            (n for n in window if n is not None and n.getRole() == pyatspi.ROLE_IMAGE and shown(n)), None))
+
+        def rest_in_window():
+            return True if within(extents_of(picture), area) and extents_of(result)[2] <= area[2] else None
+        key("End")
+        wait_for("after End, the picture and the end of the grade sentence within the window %r" % (area,),
+                 rest_in_window)
+        key("Home")
+        wait_for("after Home, the picture out of the window %r again" % (area,),
+                 lambda: None if rest_in_window() else True)
+
+        # Scrolled to the far end with the scroll bar, as a screen reader may, the rest comes into the
+        # window too.
         bar = wait_for("a scroll bar in the window", lambda: next(
             (n for n in window if n is not None and n.getRole() == pyatspi.ROLE_SCROLL_BAR and shown(n)), None))
         value = bar.queryValue()
         value.currentValue = value.maximumValue
-        picture = wait_for("the picture", lambda: next(
-            (n for n in window if n is not None and n.getRole() == pyatspi.ROLE_IMAGE and shown(n)), None))
-        area = extents_of(window)
-        wait_for("the picture and the end of the grade sentence within the window %r" % (area,),
-                 lambda: True if within(extents_of(picture), area) and extents_of(result)[2] <= area[2] else None)
+        wait_for("the picture and the end of the grade sentence within the window %r" % (area,), rest_in_window)
         scrolled = extents_of(picture)
         if not WAYLAND:
             close_cleanly(program, "the quiz")

@@ -1289,6 +1289,25 @@ void TestQuizWindow::resultWithinTheScreen()
         }
     }
 
+    // From the keyboard alone, the focus staying on "итог": End shows the bottom-right corner, the
+    // picture whole; Home the top-left corner again; Page Down pages on, downwards where the
+    // window is cut in height, else to the right.
+    QScrollBar *paged =
+        area->verticalScrollBar()->maximum() > 0 ? area->verticalScrollBar() : area->horizontalScrollBar();
+    auto *picture = quiz.control<QWidget>(u"Image1"_s);
+    QTest::keyClick(quiz.result(), Qt::Key_End);
+    QCOMPARE(area->horizontalScrollBar()->value(), area->horizontalScrollBar()->maximum());
+    QCOMPARE(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
+    QVERIFY(inView(picture, QPoint(0, 0)) && inView(picture, picture->rect().bottomRight()));
+    QTest::keyClick(quiz.result(), Qt::Key_Home);
+    QCOMPARE(area->horizontalScrollBar()->value(), 0);
+    QCOMPARE(area->verticalScrollBar()->value(), 0);
+    QTest::keyClick(quiz.result(), Qt::Key_PageDown);
+    QCOMPARE(paged->value(), std::min(paged->pageStep(), paged->maximum()));
+    QTest::keyClick(quiz.result(), Qt::Key_PageUp);
+    QCOMPARE(paged->value(), 0);
+    QVERIFY(quiz.result()->hasFocus());
+
     // Like a window that fits, it keeps its size: the user can neither resize nor maximise it.
     const QSize cut = quiz.form.size();
     QCOMPARE(quiz.form.minimumSize(), cut);
