@@ -310,6 +310,7 @@ int Application::run(QWidget &mainWindow)
     // Key events still held for a screen reader when the window closes are handed on before the
     // application object goes.
     HeldKeyEvents counting;
+    modalDialogs_.setWindow(&mainWindow);
     mainWindow.show();
     const int exitCode = QApplication::exec();
     counting.awaitHandedOn();

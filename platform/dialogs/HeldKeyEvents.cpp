@@ -15,6 +15,8 @@ HeldKeyEvents::HeldKeyEvents(bool (*accessibilityOn)()) : accessibilityOn_(acces
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+HeldKeyEvents::~HeldKeyEvents() { delete retired_.data(); }
+
 bool HeldKeyEvents::eventFilter(QObject *watched, QEvent *event)
 {
     // Key events reach a window first, which passes them on to its focus widget: the bridge takes
@@ -46,7 +48,7 @@ void HeldKeyEvents::retire(std::unique_ptr<HeldKeyEvents> counting, std::unique_
     if (counting->held_ == 0)
         return;
     HeldKeyEvents *keeper = counting.release();
-    keeper->retired_ = std::move(dialog);
+    keeper->retired_ = dialog.release();
     QTimer::singleShot(keepLimit, keeper, &QObject::deleteLater);
     // Widgets go before the application object does.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, keeper,

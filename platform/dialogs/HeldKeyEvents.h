@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -31,6 +32,9 @@ public:
 
     // accessibilityOn tells whether accessibility is on at the moment (Qt's own word by default).
     explicit HeldKeyEvents(bool (*accessibilityOn)() = &QAccessible::isActive);
+    ~HeldKeyEvents() override;
+    HeldKeyEvents(const HeldKeyEvents &) = delete;
+    HeldKeyEvents &operator=(const HeldKeyEvents &) = delete;
 
     static void retire(std::unique_ptr<HeldKeyEvents> counting, std::unique_ptr<QWidget> dialog);
     void awaitHandedOn();
@@ -42,7 +46,7 @@ private:
     bool (*accessibilityOn_)();
     int held_ = 0;
     QEventLoop *waiting_ = nullptr;
-    std::unique_ptr<QWidget> retired_;
+    QPointer<QWidget> retired_; // owned; gone already where its window has taken it along
 };
 
 } // namespace platform

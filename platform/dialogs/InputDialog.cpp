@@ -1,10 +1,12 @@
 #include "platform/dialogs/InputDialog.h"
 
 #include "platform/dialogs/ButtonCaptions.h"
+#include "platform/dialogs/DialogPlacement.h"
 #include "platform/dialogs/TitleWidth.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QSizePolicy>
 
 #include <algorithm>
@@ -48,6 +50,13 @@ void InputDialog::setVisible(bool visible)
         resize(std::max(width(), widthForTitle(windowTitle(), *this)), height());
     }
     QInputDialog::setVisible(visible);
+}
+
+void InputDialog::showEvent(QShowEvent *event)
+{
+    QInputDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnScreen(*this);
 }
 
 QString InputDialog::ask() { return exec() == QDialog::Accepted ? textValue() : defaultText_; }

@@ -1,17 +1,18 @@
 #include "platform/dialogs/MessageDialog.h"
 
 #include "platform/dialogs/ButtonCaptions.h"
+#include "platform/dialogs/DialogPlacement.h"
 #include "platform/dialogs/MessageCopying.h"
 #include "platform/dialogs/TitleWidth.h"
 #include "platform/runtime/LineBreaks.h"
 
 #include <QDialogButtonBox>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -37,7 +38,8 @@ MessageDialog::MessageDialog(const QString &caption, const QString &text, QWidge
     int natural = metrics.horizontalAdvance(QLatin1Char(' '));
     for (const QString &line : shown.split(QLatin1Char('\n')))
         natural = std::max(natural, metrics.horizontalAdvance(line));
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    // The screen its window is on (the primary screen for a box without one).
+    const QScreen *screen = this->screen();
     const int halfScreen = screen ? screen->geometry().width() / 2 : natural;
     label_->setFixedWidth(std::min(natural, halfScreen) + 1);
 
@@ -56,6 +58,13 @@ MessageDialog::MessageDialog(const QString &caption, const QString &text, QWidge
 
     // The text is spoken from the label; as the box's description too, it was spoken twice.
     setAccessibleName(caption);
+}
+
+void MessageDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnScreen(*this);
 }
 
 } // namespace platform

@@ -7,8 +7,8 @@ class QPushButton;
 
 // The standard message box: captioned with the application title, no icon, the text and one
 // "OK" button that Enter, Esc and the close box all press. A carriage return starts a new line;
-// a line longer than half the screen's width wraps at word boundaries. Modal, centred on the
-// screen.
+// a line longer than half the width of the screen its window is on wraps at word boundaries.
+// Modal, centred on that screen (DialogPlacement).
 namespace platform {
 
 class MessageDialog : public QDialog {
@@ -18,6 +18,9 @@ public:
 
     QLabel *textLabel() const { return label_; }
     QPushButton *okButton() const { return ok_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     QLabel *label_;

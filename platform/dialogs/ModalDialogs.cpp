@@ -1,5 +1,6 @@
 #include "platform/dialogs/ModalDialogs.h"
 
+#include "platform/dialogs/DialogPlacement.h"
 #include "platform/dialogs/HeldKeyEvents.h"
 #include "platform/dialogs/InputDialog.h"
 #include "platform/dialogs/MessageCopying.h"
@@ -12,17 +13,39 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QShowEvent>
 
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
+namespace {
+
+// The error box: a message box with the stop icon, placed as the other dialogs are.
+class ErrorBox : public QMessageBox {
+public:
+    ErrorBox(const QString &text, QWidget *window)
+        : QMessageBox(QMessageBox::Critical, applicationTitle(), withLineBreaks(text),
+                      QMessageBox::Ok, window)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event); // sizes the box
+        if (!event->spontaneous())
+            centreOnScreen(*this);
+    }
+};
+
+} // namespace
 
 QString ModalDialogs::inputBox(const QString &caption, const QString &prompt,
                                const QString &defaultText)
 {
-    auto dialog = std::make_unique<InputDialog>(caption, prompt, defaultText);
+    auto dialog = std::make_unique<InputDialog>(caption, prompt, defaultText, window_);
     auto counting = std::make_unique<HeldKeyEvents>();
     const QString answer = dialog->ask();
     HeldKeyEvents::retire(std::move(counting), std::move(dialog));
@@ -31,7 +54,7 @@ QString ModalDialogs::inputBox(const QString &caption, const QString &prompt,
 
 void ModalDialogs::showMessage(const QString &text)
 {
-    auto dialog = std::make_unique<MessageDialog>(applicationTitle(), text);
+    auto dialog = std::make_unique<MessageDialog>(applicationTitle(), text, window_);
     auto counting = std::make_unique<HeldKeyEvents>();
     dialog->exec();
     HeldKeyEvents::retire(std::move(counting), std::move(dialog));
@@ -39,8 +62,7 @@ void ModalDialogs::showMessage(const QString &text)
 
 void ModalDialogs::showError(const QString &text)
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, applicationTitle(),
-                                             withLineBreaks(text), QMessageBox::Ok);
+    auto box = std::make_unique<ErrorBox>(text, window_);
     box->setObjectName(u"ErrorBox"_s);
     // The message may quote what the user typed: it is shown as typed, never read as markup.
     box->setTextFormat(Qt::PlainText);

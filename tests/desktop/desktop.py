@@ -502,6 +502,26 @@ def app_ids(wayland_debug_log):
         return re.findall(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', log.read())
 
 
+def toplevel_parents(wayland_debug_log):
+    """The windows a program showed, in order, read from its WAYLAND_DEBUG=client output: for each
+    xdg_toplevel it made, its title and the title of the window it was given as its parent (None
+    for none). Object ids are used again once freed, so each is followed from its making on."""
+    windows, by_id = [], {}
+    made = re.compile(r'-> xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\)')
+    parent = re.compile(r'-> xdg_toplevel@(\d+)\.set_parent\((?:xdg_toplevel@(\d+)|nil)\)')
+    title = re.compile(r'-> xdg_toplevel@(\d+)\.set_title\("([^"]*)"\)')
+    with open(wayland_debug_log, encoding="utf-8", errors="replace") as log:
+        for line in log:
+            if match := made.search(line):
+                by_id[match.group(1)] = {"title": None, "parent": None}
+                windows.append(by_id[match.group(1)])
+            elif (match := parent.search(line)) and match.group(1) in by_id:
+                by_id[match.group(1)]["parent"] = by_id.get(match.group(2))
+            elif (match := title.search(line)) and match.group(1) in by_id:
+                by_id[match.group(1)]["title"] = match.group(2)
+    return [(window["title"], window["parent"]["title"] if window["parent"] else None) for window in windows]
+
+
 def check_app_ids(wayland_debug_log, entry):
     """Fails unless the program gave its windows so far an app id, always the id of the desktop
     entry in the file entry; returns the ids, in order."""

@@ -5,7 +5,8 @@ the app id of its desktop entry; the segment-length command runs through its fou
 centre-of-segment command in the error box. Each dialog's whole title shows in its title bar,
 read from the picture of Weston's output: in the first picture taken as soon as Weston has the
 dialog, which may still be Qt's first drawing of the title bar, and once it is drawn again on
-activation. The close box of Qt's title bar ends Geomka with exit code 0. Started with no
+activation. Every dialog is given the window as its parent, which keeps it above the window
+(read from the protocol log). The close box of Qt's title bar ends Geomka with exit code 0. Started with no
 platform named in this Wayland session, which also has an X display, Geomka opens natively on
 Weston; with "-platform xcb" on the X display.
 
@@ -19,8 +20,8 @@ import pyatspi
 
 from desktop import (GEOMETRY, check_app_ids, close_with_close_box, dialog_captions, fail, find, first_title_bar,
                      first_title_problem, focused, key, poll, running, running_with_protocol_log, title_bar,
-                     type_text, view_of, wait_for, wait_for_none, wait_for_window, whole_title_problem, window_named,
-                     x_window)
+                     toplevel_parents, type_text, view_of, wait_for, wait_for_none, wait_for_window,
+                     whole_title_problem, window_named, x_window)
 
 TITLE = GEOMETRY["title"]
 APPLICATION_TITLE = GEOMETRY["message title"]
@@ -105,6 +106,11 @@ def main():
         shown_whole(program, APPLICATION_TITLE, "the error box", first)
         key("Return")
         wait_for_none("the error box to close", lambda: window_named(app, APPLICATION_TITLE))
+
+        # Six input dialogs, the message box and the error box, each tied to the window.
+        dialogs = [shown for shown in toplevel_parents(log) if shown[0] != TITLE]
+        if len(dialogs) != 7 or any(parent != TITLE for _, parent in dialogs):
+            fail("the dialogs (title, parent's title): %r" % dialogs)
         close_with_close_box(program, view_of(program.pid, TITLE) or main_view, "Geomka", log,
                              lambda: view_of(program.pid, TITLE))
 

@@ -2,7 +2,8 @@
 // length limit; the message box's caption, line breaks, wrapping and closing; the error display
 // reached from a failing handler; Enter, from either part of the keyboard, wherever a dialog
 // takes it; copying a box's message with Ctrl+C; the width Qt's own Wayland title bar needs to
-// show a whole title; a key that closes a dialog while the accessibility bridge holds its events.
+// show a whole title; a key that closes a dialog while the accessibility bridge holds its events;
+// each dialog tied to the program's window and opened on that window's screen.
 #include "KeyTyping.h"
 
 #include "platform/dialogs/HeldKeyEvents.h"
@@ -20,8 +21,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QFontMetricsF>
+#include <QIcon>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +39,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -201,6 +205,8 @@ private slots:
     void keyClosingADialogIsHandedOn_data();
     void keyClosingADialogIsHandedOn();
     void keysHeldAtTheEndAreHandedOn();
+    void dialogsBelongToTheirWindow_data();
+    void dialogsBelongToTheirWindow();
 };
 
 void TestDialogs::inputDialogLooks()
@@ -868,6 +874,86 @@ void TestDialogs::keysHeldAtTheEndAreHandedOn()
     counting.awaitHandedOn();
     QCOMPARE(bridge.held(), 0);
     QCOMPARE(field.text(), u"a"_s);
+}
+
+void TestDialogs::dialogsBelongToTheirWindow_data()
+{
+    QTest::addColumn<EnterTarget>("kind");
+    QTest::addColumn<QPoint>("windowPlace");
+    // Run on two screens side by side (another CTest entry gives them), and on one.
+    const bool twoScreens = QGuiApplication::screens().size() > 1;
+    const QPoint onTheLastScreen = QGuiApplication::screens().constLast()->geometry().topLeft() + QPoint(100, 50);
+    const struct {
+        const char *name;
+        EnterTarget kind;
+    } dialogs[] = {
+        {"input dialog", EnterTarget::InputField},
+        {"message box", EnterTarget::MessageBox},
+        {"error box", EnterTarget::ErrorBox},
+    };
+    for (const auto &dialog : dialogs) {
+        QTest::addRow("%s, window on the first screen", dialog.name) << dialog.kind << QPoint(100, 50);
+        if (twoScreens)
+            QTest::addRow("%s, window on the second screen", dialog.name) << dialog.kind << onTheLastScreen;
+    }
+}
+
+// Each kind of dialog the program's window opens belongs to that window: a child of it, so that
+// the window system keeps the dialog above it (on Wayland nothing else does), with the window's
+// icon, and centred on the screen the window is on, wherever the mouse pointer is.
+void TestDialogs::dialogsBelongToTheirWindow()
+{
+    QFETCH(EnterTarget, kind);
+    QFETCH(QPoint, windowPlace);
+    QWidget window;
+    QPixmap iconPicture(16, 16);
+    iconPicture.fill(Qt::darkCyan);
+    window.setWindowIcon(QIcon(iconPicture));
+    window.resize(300, 200);
+    window.move(windowPlace);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().center());
+    QScreen *windowsScreen = QGuiApplication::screenAt(window.geometry().center());
+    QVERIFY(windowsScreen);
+    QCOMPARE(window.screen(), windowsScreen);
+
+    bool shown = false;
+    QWidget *parent = nullptr;
+    QWindow *transientParent = nullptr;
+    QScreen *shownOn = nullptr;
+    QRect place;
+    qint64 icon = 0;
+    whenModalShown([&](QWidget *modal) {
+        shown = true;
+        parent = modal->parentWidget();
+        transientParent = modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr;
+        shownOn = modal->screen();
+        place = modal->frameGeometry();
+        icon = modal->windowIcon().cacheKey();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    platform::ModalDialogs modalDialogs(&window);
+    switch (kind) {
+    case EnterTarget::MessageBox: modalDialogs.showMessage(u"Длина отрезка = 5"_s); break;
+    case EnterTarget::ErrorBox: modalDialogs.showError(u"'abc' is not a valid integer value."_s); break;
+    default: modalDialogs.inputBox(u"Значение координаты X точки А"_s, QString(), QString()); break;
+    }
+    QVERIFY(shown);
+    QCOMPARE(parent, &window);
+    QCOMPARE(transientParent, window.windowHandle());
+    QCOMPARE(icon, window.windowIcon().cacheKey());
+    QCOMPARE(shownOn, windowsScreen);
+    const QRect area = windowsScreen->availableGeometry();
+    QVERIFY2(
+        area.contains(place),
+        qPrintable(
+            u"the dialog at %1, %2, %3 x %4"_s.arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
+    QVERIFY2(qAbs(place.center().x() - area.center().x()) <= 1 && qAbs(place.center().y() - area.center().y()) <= 1,
+             qPrintable(u"centred at %1, %2 on a screen centred at %3, %4"_s.arg(place.center().x())
+                            .arg(place.center().y())
+                            .arg(area.center().x())
+                            .arg(area.center().y())));
 }
 
 QTEST_MAIN(TestDialogs)
