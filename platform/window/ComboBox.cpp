@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace platform {
@@ -42,7 +43,17 @@ private:
 
 } // namespace
 
-ComboBox::ComboBox(QWidget *parent) : QComboBox(parent) { setInsertPolicy(QComboBox::NoInsert); }
+ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setInsertPolicy(QComboBox::NoInsert);
+    setFocusPolicy(Qt::StrongFocus); // not the wheel's
+    // Only where typing would go: a list picked from while the focus is elsewhere (an assistive
+    // tool can open it) shows no selection, as no list without the focus does.
+    connect(this, &QComboBox::activated, this, [this] {
+        if (QLineEdit *field = lineEdit(); field && window()->focusWidget() == this)
+            field->selectAll();
+    });
+}
 
 void ComboBox::buildEditing()
 {
@@ -54,6 +65,7 @@ void ComboBox::buildEditing()
     setEditable(true);
     setCompleter(nullptr);
     setView(new DropDownList(*this, opening_));
+    view()->installEventFilter(this); // before the list's own handling of its keys
     QLineEdit *field = lineEdit();
     // A new widget joins the end of its window's focus chain; the field belongs right after its
     // list, where it would have been had it been built with the list (going back with Shift+Tab
@@ -103,6 +115,14 @@ void ComboBox::showPopup()
     opening_ = false;
 }
 
+void ComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (hasFocus())
+        QComboBox::wheelEvent(event);
+    else
+        event->ignore();
+}
+
 void ComboBox::noteKey(const QKeyEvent &event)
 {
     lastKeyDeleted_ = event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete;
@@ -116,6 +136,17 @@ void ComboBox::keyPressEvent(QKeyEvent *event)
 
 bool ComboBox::eventFilter(QObject *watched, QEvent *event)
 {
+    // The dropped-down list holds the keyboard, so Alt+F4 reaches it rather than the window
+    // manager; Qt's list would only close itself, picking its highlighted item.
+    if (watched == view() && event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::AltModifier) {
+            hidePopup();
+            QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection);
+            event->accept();
+            return true;
+        }
+    }
     if (watched == lineEdit() && event->type() == QEvent::KeyPress)
         noteKey(*static_cast<QKeyEvent *>(event));
     return QComboBox::eventFilter(watched, event);

@@ -8,7 +8,12 @@
 // that begins with it, whatever the letter case: the typed characters stay exactly as typed and
 // the completed rest is selected, so that typing on replaces it. Deleting (Backspace, Delete)
 // does not complete. The text is never replaced by an item's spelling on Return or on leaving
-// the field, and typed texts are never added to the list.
+// the field, and typed texts are never added to the list. An item picked (from the list that
+// drops down, or with the arrow keys) while the list has the focus is selected in the field, so
+// that typing replaces it.
+// The wheel changes the item only while the list has the focus, and never takes the focus: over a
+// list without it, the wheel scrolls what holds the list. Alt+F4 while the list is dropped down
+// closes the window, as it does in every other state, and picks nothing.
 // For screen readers the field inside carries the list's accessible name, and the items of the
 // closed list are not on screen.
 // The editing field and the list that drops down are built when the list first comes on screen
@@ -35,6 +40,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void buildEditing();

@@ -35,6 +35,8 @@ RadioButton::RadioButton(QWidget *parent) : QRadioButton(parent)
     });
 }
 
+bool RadioButton::hitButton(const QPoint &position) const { return rect().contains(position); }
+
 void RadioButton::deselect()
 {
     if (!isChecked())

@@ -15,6 +15,9 @@
 // on screen can always be reached. Qt's own rule keeps the tab stop on whichever button last had
 // the focus, hidden or not, and takes it from all the others: once that button was hidden, the
 // buttons left on screen could not be reached with Tab at all.
+//
+// The button answers the mouse anywhere on its row, the whole rectangle it was given, not only on
+// its circle and caption.
 namespace platform {
 
 class RadioButton : public QRadioButton {
@@ -29,6 +32,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool hitButton(const QPoint &position) const override;
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

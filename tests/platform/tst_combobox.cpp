@@ -1,6 +1,7 @@
 // The completing combo box: completion that keeps the typed letters, no completion after
-// deleting, typed text kept and never added, its field named with it, and a closed list's items off
-// screen.
+// deleting, typed text kept and never added, its field named with it, a closed list's items off
+// screen, a picked item replaced by what is typed next, the wheel only with the focus, and Alt+F4
+// with the list dropped down.
 #include "KeyTyping.h"
 
 #include "platform/window/ComboBox.h"
@@ -8,7 +9,9 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QLineEdit>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,7 +25,26 @@ private slots:
     void comboBoxKeepsTypedText();
     void comboBoxNamesItsField();
     void closedListItemsAreOffScreen();
+    void typingReplacesAPickedItem_data();
+    void typingReplacesAPickedItem();
+    void wheelChangesOnlyAFocusedList();
+    void altF4WithTheListDroppedDownClosesTheWindow();
 };
+
+namespace {
+
+// Turns the wheel one notch down over the list's arrow (the part of the list no field covers), as
+// the window system delivers it.
+void turnWheel(QComboBox *list)
+{
+    const QPointF arrow(list->width() - 6, list->height() / 2.0);
+    QWheelEvent notch(arrow, list->mapToGlobal(arrow), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&notch);
+    QApplication::sendEvent(list->childAt(arrow.toPoint()) ? list->childAt(arrow.toPoint()) : list, &notch);
+}
+
+} // namespace
 
 void TestComboBox::comboBoxCompletes_data()
 {
@@ -151,6 +173,83 @@ void TestComboBox::closedListItemsAreOffScreen()
     QCOMPARE(list->view()->grab().toImage(), plainLook);
     QVERIFY(closed(list));
     QCOMPARE(onScreen(), QStringList());
+}
+
+void TestComboBox::typingReplacesAPickedItem_data()
+{
+    QTest::addColumn<bool>("withMouse");
+    QTest::newRow("picked with the mouse from the dropped-down list") << true;
+    QTest::newRow("picked with the Down key") << false;
+}
+
+// A letter picked, then a letter typed: the typed one replaces the pick, as the picked text is
+// selected.
+void TestComboBox::typingReplacesAPickedItem()
+{
+    QFETCH(bool, withMouse);
+    platform::ComboBox list;
+    list.addItems({u"а"_s, u"б"_s, u"в"_s});
+    list.setCurrentIndex(0);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    if (withMouse) {
+        list.showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(list.view()->window()));
+        const QModelIndex second = list.model()->index(1, 0);
+        QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, list.view()->visualRect(second).center());
+        QTRY_VERIFY(!list.view()->isVisible());
+    } else {
+        QTest::keyClick(&list, Qt::Key_Down);
+    }
+    QCOMPARE(list.currentText(), u"б"_s);
+    QCOMPARE(list.lineEdit()->selectedText(), u"б"_s);
+    typeText(&list, u"а"_s);
+    QCOMPARE(list.currentText(), u"а"_s);
+}
+
+// A stray turn of the wheel over a list without the focus neither changes its answer nor takes
+// the focus; with the focus, the wheel goes through the items.
+void TestComboBox::wheelChangesOnlyAFocusedList()
+{
+    QWidget window;
+    window.resize(300, 120);
+    auto *field = new QLineEdit(&window);
+    auto *list = new platform::ComboBox(&window);
+    list->move(0, 40);
+    list->addItems({u"а"_s, u"б"_s, u"в"_s});
+    list->setCurrentIndex(0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QVERIFY(list->lineEdit());
+
+    turnWheel(list);
+    QCOMPARE(list->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    list->setFocus();
+    turnWheel(list);
+    QCOMPARE(list->currentIndex(), 1);
+}
+
+// The dropped-down list holds the keyboard: Alt+F4 there closes the window at once, as anywhere
+// else, and does not pick the highlighted item.
+void TestComboBox::altF4WithTheListDroppedDownClosesTheWindow()
+{
+    QWidget window;
+    auto *list = new platform::ComboBox(&window);
+    list->addItems({u"а"_s, u"б"_s});
+    list->setCurrentIndex(0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    list->setFocus();
+    list->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(list->view()->window()));
+    list->view()->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list->view(), Qt::Key_F4, Qt::AltModifier);
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(!list->view()->isVisible());
+    QCOMPARE(list->currentIndex(), 0);
 }
 
 QTEST_MAIN(TestComboBox)

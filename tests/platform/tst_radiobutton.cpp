@@ -19,6 +19,8 @@ private slots:
     void radioButtonDeselectsAndSignals();
     void tabReachesTheGroup_data();
     void tabReachesTheGroup();
+    void clickAnywhereOnTheRowSelects_data();
+    void clickAnywhereOnTheRowSelects();
 };
 
 void TestRadioButton::radioButtonDeselectsAndSignals()
@@ -198,6 +200,34 @@ void TestRadioButton::tabReachesTheGroup()
             visited << focusedName();
     }
     QCOMPARE(visited, expectedVisits);
+}
+
+void TestRadioButton::clickAnywhereOnTheRowSelects_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QPoint>("clicked");
+    QTest::newRow("on the circle") << u"."_s << QPoint(6, 8);
+    QTest::newRow("right of a one-character caption") << u"."_s << QPoint(400, 8);
+    QTest::newRow("at the row's right end") << u"_"_s << QPoint(792, 8);
+    QTest::newRow("below a caption, at the row's bottom edge") << u"Сохранить"_s << QPoint(40, 16);
+}
+
+// An option answers a click anywhere on its row, however short its caption.
+void TestRadioButton::clickAnywhereOnTheRowSelects()
+{
+    QFETCH(QString, caption);
+    QFETCH(QPoint, clicked);
+    QGroupBox group;
+    group.resize(820, 60);
+    auto *option = new platform::RadioButton(&group);
+    option->setText(caption);
+    option->setGeometry(8, 16, 793, 17);
+    group.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&group));
+    QSignalSpy selected(option, &platform::RadioButton::selected);
+    QTest::mouseClick(option, Qt::LeftButton, {}, clicked);
+    QVERIFY(option->isChecked());
+    QCOMPARE(selected.count(), 1);
 }
 
 QTEST_MAIN(TestRadioButton)
