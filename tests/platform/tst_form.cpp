@@ -1,13 +1,20 @@
-// The platform's form base on real widgets offscreen: auto-size to the visible children, the
-// sizes it refuses, scaling for its font, and activation before the first paint. Its placement on
-// the screen and its text fields' fallback fonts have programs of their own.
+// The platform's form base on real widgets offscreen: auto-size to the visible children, cut to
+// the screen where they scroll, the sizes it refuses, scaling for its font, and activation before
+// the first paint. Its placement on the screen and its text fields' fallback fonts have programs
+// of their own.
 #include "FormChildren.h"
 #include "OffscreenNoise.h"
+#include "ScreenPlacement.h"
 
+#include "platform/window/AutoScrollArea.h"
 #include "platform/window/Form.h"
 
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,6 +43,8 @@ private slots:
     void formFollowsChildren();
     void formRefusesOtherSizes_data();
     void formRefusesOtherSizes();
+    void formCutToTheScreen_data();
+    void formCutToTheScreen();
     void formScalesForItsFont();
     void formActivatesOnceBeforePainting();
     void formShownWithoutActivationWaits();
@@ -130,6 +139,100 @@ void TestForm::formRefusesOtherSizes()
     QCoreApplication::processEvents();
     QCOMPARE(form.size(), QSize(120, 80));
     QCOMPARE(form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen), Qt::WindowStates());
+}
+
+void TestForm::formCutToTheScreen_data()
+{
+    // The controls' box given against the room on the test screen: the available area less the
+    // frame the window has once shown. A hidden control lies far beyond the box in every row.
+    QTest::addColumn<QSize>("lessThanRoom");
+    QTest::addColumn<bool>("cutInWidth");
+    QTest::addColumn<bool>("cutInHeight");
+    QTest::newRow("fits") << QSize(200, 150) << false << false;
+    QTest::newRow("exactly the room") << QSize(0, 0) << false << false;
+    QTest::newRow("wider than the room: cut in width only") << QSize(-300, 100) << true << false;
+    QTest::newRow("taller than the room: cut in height only") << QSize(100, -300) << false << true;
+    QTest::newRow("larger both ways") << QSize(-300, -300) << true << true;
+    // Before it is shown the window has no frame yet: the box fits the screen's area, and the
+    // window is cut only once the frame is known.
+    QTest::newRow("fits without its frame, not with it") << QSize(100, -1) << false << true;
+}
+
+// A window sized to its controls on a scrolling client area lies wholly on the screen: as large as
+// the controls' box where that fits with the frame, with no scroll bar; else cut to the room,
+// with a scroll bar along each side that is cut and no blank band along the other. Whether it
+// fits or not, the view scrolls no further than the box of the shown controls, from the keyboard
+// or with the wheel.
+void TestForm::formCutToTheScreen()
+{
+    QFETCH(QSize, lessThanRoom);
+    QFETCH(bool, cutInWidth);
+    QFETCH(bool, cutInHeight);
+
+    // The frame the test platform puts round a shown window, once it is known.
+    QSize frame;
+    {
+        QWidget probe;
+        probe.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&probe));
+        QCoreApplication::processEvents();
+        frame = probe.frameGeometry().size() - probe.size();
+    }
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize box = available.size() - frame - lessThanRoom;
+
+    platform::Form form;
+    auto *layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *area = new platform::AutoScrollArea(&form);
+    layout->addWidget(area);
+    auto *client = new QWidget;
+    area->setWidget(client);
+    QWidget *focused = child(*client, {0, 0, 100, 30});
+    child(*client, {box.width() - 100, box.height() - 30, 100, 30});
+    child(*client, {box.width() + 300, box.height() + 200, 50, 50}, false);
+    form.setAutoSize(true);
+    form.finishLoading();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    focused->setFocus();
+    QCoreApplication::processEvents();
+
+    QVERIFY2(available.contains(form.frameGeometry()), qPrintable(rectangleText(form.frameGeometry())));
+    QScrollBar *across = area->horizontalScrollBar();
+    QScrollBar *down = area->verticalScrollBar();
+    QCOMPARE(across->isVisible(), cutInWidth);
+    QCOMPARE(down->isVisible(), cutInHeight);
+    const QSize view = area->viewport()->size();
+    // Along a side that is cut the window takes the room; along the other, the whole box shows,
+    // with no blank band beside it.
+    QCOMPARE(cutInWidth ? form.frameGeometry().width() : view.width(), cutInWidth ? available.width() : box.width());
+    QCOMPARE(cutInHeight ? form.frameGeometry().height() : view.height(),
+             cutInHeight ? available.height() : box.height());
+    QCOMPARE(form.size(), view + QSize(cutInHeight ? down->width() : 0, cutInWidth ? across->height() : 0));
+
+    // End shows the box's bottom-right corner at the view's; Page Down and the wheel go no
+    // further; Home goes back to the top-left corner.
+    const QSize furthest = (box - view).expandedTo({0, 0});
+    const auto scrolled = [&] { return QSize(across->value(), down->value()); };
+    QTest::keyClick(focused, Qt::Key_End);
+    QCOMPARE(scrolled(), furthest);
+    QTest::keyClick(focused, Qt::Key_Home);
+    QCOMPARE(scrolled(), QSize(0, 0));
+    for (int page = 0; page < 20; ++page)
+        QTest::keyClick(focused, Qt::Key_PageDown);
+    QCOMPARE(scrolled(), QSize(cutInHeight ? 0 : furthest.width(), furthest.height()));
+    QTest::keyClick(focused, Qt::Key_Home);
+    const QPoint inView = area->viewport()->rect().center();
+    for (const QPoint turn : {QPoint(0, -120), QPoint(-120, 0)}) {
+        for (int notch = 0; notch < 50; ++notch) {
+            QWheelEvent wheel(inView, area->viewport()->mapToGlobal(inView), {}, turn, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(area->viewport(), &wheel);
+        }
+    }
+    QCOMPARE(scrolled(), furthest);
+    QVERIFY(focused->hasFocus());
 }
 
 void TestForm::formScalesForItsFont()
