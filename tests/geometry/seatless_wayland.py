@@ -20,7 +20,7 @@ import sys
 
 import pyatspi
 
-from desktop import (GEOMETRY, as_shown, dialog_captions, fail, filled, find, has_state, running_with_protocol_log, shown,
+from desktop import (GEOMETRY, as_shown, fail, filled, find, has_state, running_with_protocol_log, shown,
                      wait_for, walk, window_named)
 
 TITLE = GEOMETRY["title"]
@@ -58,8 +58,8 @@ def main():
         for run, actions in enumerate([["Press"], ["SetFocus", "Press"]], start=1):
             for action in actions:
                 do(button, action)
-            for caption in dialog_captions("segment"):  # "X of B", "Y of B", "Y of A", "X of A"
-                words = [name for name, text in GEOMETRY["prompts"].items() if text == caption][0].split()
+            for name in GEOMETRY["dialogs"]["segment"]:  # "X of B", "Y of B", "Y of A", "X of A"
+                caption, words = GEOMETRY["prompts"][name], name.split()
                 x, y = SEGMENT[words[-1]]
                 where = "run %d, the dialog %r" % (run, caption)
                 dialog = alive(where, lambda: window_named(app, caption, pyatspi.ROLE_DIALOG))
