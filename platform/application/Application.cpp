@@ -187,6 +187,21 @@ void choosePlatform(const QStringList &arguments, bool waylandPlugin)
         qputenv("QT_QPA_PLATFORM", platform);
 }
 
+// Asks Qt for the input method that inputMethodForSession chooses, before Qt's application object
+// reads QT_IM_MODULE. The compositor is asked for a seat only where its answer can change the
+// choice: Qt tries Wayland first and nobody chose an input method.
+void chooseInputMethod(const QStringList &arguments)
+{
+    const QByteArrayList requested = requestedPlatforms(arguments, qgetenv("QT_QPA_PLATFORM"));
+    const bool chosen = qEnvironmentVariableIsSet("QT_IM_MODULE");
+    if (inputMethodForSession(requested, chosen, false).isEmpty())
+        return;
+    const QByteArray inputMethod =
+        inputMethodForSession(requested, chosen, waylandCompositorHasSeat());
+    if (!inputMethod.isEmpty())
+        qputenv("QT_IM_MODULE", inputMethod);
+}
+
 // Shows a failure to start on the desktop as a notification, where the session bus has a
 // notification server: a program started from the menu has no terminal to print to. Waits at
 // most two seconds for the server.
@@ -279,6 +294,8 @@ Application::BeforeStart::BeforeStart(int &argc, char **argv, const ProgramDescr
                        [](const QByteArray &platform) { return platform.startsWith("wayland"); })) {
         const bool waylandPlugin = waylandPluginInstalled();
         choosePlatform(arguments, waylandPlugin);
+        if (waylandPlugin)
+            chooseInputMethod(arguments);
         if (!waylandPlugin
             && onlyWaylandCanServe(requestedPlatforms(arguments, qgetenv("QT_QPA_PLATFORM")),
                                    qgetenv("DISPLAY")))

@@ -4,6 +4,11 @@
 #include <QLibraryInfo>
 #include <QString>
 
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <cstring>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
@@ -32,6 +37,17 @@ bool holdsWaylandPlugin(const QString &folder)
     return !folder.isEmpty()
            && !QDir(folder).entryList({u"libqwayland-*.so"_s}, QDir::Files).isEmpty();
 }
+
+// Notes whether the compositor's list of globals names a seat.
+void globalAnnounced(void *data, wl_registry *, std::uint32_t, const char *interface, std::uint32_t)
+{
+    if (std::strcmp(interface, wl_seat_interface.name) == 0)
+        *static_cast<bool *>(data) = true;
+}
+
+void globalRemoved(void *, wl_registry *, std::uint32_t) {}
+
+const wl_registry_listener seatListener{globalAnnounced, globalRemoved};
 
 } // namespace
 
@@ -79,6 +95,34 @@ bool onlyWaylandCanServe(const QByteArrayList &requested, const QByteArray &disp
             return false;
     }
     return wayland;
+}
+
+QByteArray inputMethodForSession(const QByteArrayList &requested, bool inputMethodChosen,
+                                 std::optional<bool> compositorHasSeat)
+{
+    if (inputMethodChosen || requested.isEmpty() || !isWayland(requested.front()))
+        return {};
+    return compositorHasSeat.has_value() && !*compositorHasSeat ? "compose" : QByteArray();
+}
+
+std::optional<bool> waylandCompositorHasSeat()
+{
+    // A connection handed over in WAYLAND_SOCKET can be taken once: it is left to Qt.
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+        return std::nullopt;
+    wl_display *display = wl_display_connect(nullptr);
+    if (!display)
+        return std::nullopt;
+    bool seat = false;
+    wl_registry *registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &seatListener, &seat);
+    // The compositor announces its globals at once; the round trip waits until it has.
+    const bool answered = wl_display_roundtrip(display) >= 0;
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    if (!answered)
+        return std::nullopt;
+    return seat;
 }
 
 bool waylandPluginIn(const QStringList &pluginFolders, const QString &platformPluginFolder)

@@ -4,6 +4,8 @@
 #include <QByteArrayList>
 #include <QStringList>
 
+#include <optional>
+
 // Which window system a program asks Qt for, decided before Qt's application object reads
 // QT_QPA_PLATFORM. In a Wayland session the windows open natively on Wayland when Qt's Wayland
 // plug-in is installed: the compositor then gets buffers drawn at its output's scale, sharp on a
@@ -35,5 +37,23 @@ bool waylandPluginInstalled();
 // Whether the Wayland plug-in is in the folder "platforms" of one of these plug-in folders, or in
 // the folder of platform plug-ins given on its own (empty for none).
 bool waylandPluginIn(const QStringList &pluginFolders, const QString &platformPluginFolder);
+
+// The input method Qt is to use (QT_IM_MODULE) when nobody chose one, or an empty string to leave
+// Qt's own choice. Qt's Wayland plug-in takes its input methods (ibus, fcitx) through the
+// compositor's text-input protocol, which works per seat, and Qt 6.4's Wayland input context reads
+// the seat without asking whether there is one: without a seat the first text field to draw its
+// cursor ends the program. So where Wayland is the first platform Qt tries (`requested`, as
+// requestedPlatforms gives it) and the compositor offers no seat (`compositorHasSeat` false),
+// the answer is "compose", Qt's own composing of dead keys, which Qt's Wayland plug-in also takes
+// when the compositor has no text-input protocol; with a seat, an unknown answer, another
+// platform first or an input method chosen (`inputMethodChosen`: QT_IM_MODULE set, even empty),
+// nothing changes.
+QByteArray inputMethodForSession(const QByteArrayList &requested, bool inputMethodChosen,
+                                 std::optional<bool> compositorHasSeat);
+
+// Whether the Wayland compositor Qt would connect to (WAYLAND_DISPLAY, else "wayland-0") offers
+// a seat (a wl_seat global). Empty when the compositor cannot be asked: none answers, or the
+// connection is a socket handed over in WAYLAND_SOCKET, which only Qt may take.
+std::optional<bool> waylandCompositorHasSeat();
 
 } // namespace platform

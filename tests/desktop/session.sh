@@ -3,7 +3,7 @@
 # carries the accessibility bus. Nothing is shared with a desktop the machine may have and nothing
 # outlives the command; the exit status is the command's. Qt programs started in it show on that
 # display, and Python scripts run in it can import desktop.py from this folder.
-#   session.sh [--window-manager | --weston] COMMAND [ARGUMENT...]
+#   session.sh [--window-manager | --weston | --weston-headless] COMMAND [ARGUMENT...]
 # --window-manager: openbox runs beside the command, for window activation and Alt+F4; the command
 # starts once it is up.
 # --weston: the Wayland compositor Weston runs on the display (its X11 back-end, which gives it a
@@ -12,6 +12,9 @@
 # display's top-left corner, at the scale WESTON_SCALE (default 1: at scale 2 the output takes
 # twice as many of the display's pixels each way); the command starts once it is up, with
 # WAYLAND_DISPLAY and QT_QPA_PLATFORM=wayland set. Weston's log goes to $TMPDIR/weston.log.
+# --weston-headless: the same Weston on its headless back-end, which draws into memory and has no
+# seat: no keyboard, pointer or touch, as a compositor serving a remote or assistive-only user may
+# be; programs are driven through the accessibility bus alone.
 # DESKTOP_SCREEN sets the screen's size and depth (default 1280x1024x24).
 set -euo pipefail
 
@@ -29,11 +32,13 @@ if [ "${1:-}" = --inner ]; then
       kill -0 "$wm" 2>/dev/null || { echo "session.sh: the window manager did not start" >&2; exit 1; }
       sleep 0.05
     done
-  elif [ "${1:-}" = --weston ]; then
+  elif [ "${1:-}" = --weston ] || [ "${1:-}" = --weston-headless ]; then
+    backend=x11-backend.so
+    [ "$1" = --weston ] || backend=headless-backend.so
     shift
     output=${WESTON_OUTPUT:-1280x1024}
     printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n' >"$TMPDIR/weston.ini"
-    weston --backend=x11-backend.so --width="${output%x*}" --height="${output#*x}" --scale="${WESTON_SCALE:-1}" --use-pixman \
+    weston --backend="$backend" --width="${output%x*}" --height="${output#*x}" --scale="${WESTON_SCALE:-1}" --use-pixman \
       --config="$TMPDIR/weston.ini" --socket=wayland-test --debug --log="$TMPDIR/weston.log" \
       >/dev/null 2>&1 &
     wm=$!

@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
 """Runs Geomka natively on Wayland, under Weston, with Qt's own title bars: the window shows under
 the app id of its desktop entry; the segment-length command runs through its four input dialogs
-(typed into through Weston's seat) to its message box, and a text that is no integer ends the
-centre-of-segment command in the error box. Each dialog's whole title shows in its title bar,
-read from the picture of Weston's output: in the first picture taken as soon as Weston has the
-dialog, which may still be Qt's first drawing of the title bar, and once it is drawn again on
-activation. Every dialog is given the window as its parent, which keeps it above the window
-(read from the protocol log). The close box of Qt's title bar ends Geomka with exit code 0. Started with no
-platform named in this Wayland session, which also has an X display, Geomka opens natively on
-Weston; with "-platform xcb" on the X display.
+(typed into through Weston's seat; the first one's text field is handed to the compositor's input
+method through the text-input protocol, as an input method such as ibus needs) to its message
+box, and a text that is no integer ends the centre-of-segment command in the error box. Each
+dialog's whole title shows in its title bar, read from the picture of Weston's output: in the
+first picture taken as soon as Weston has the dialog, which may still be Qt's first drawing of the
+title bar, and once it is drawn again on activation. Every dialog is given the window as its
+parent, which keeps it above the window (read from the protocol log). The close box of Qt's title
+bar ends Geomka with exit code 0. Started with no platform named in this Wayland session, which
+also has an X display, Geomka opens natively on Weston; with "-platform xcb" on the X display.
 
 Usage: tests/desktop/session.sh --weston wayland_window.py PATH_TO_GEOMKA DESKTOP_ENTRY
 """
 import os
+import re
 import subprocess
 import sys
 
@@ -56,6 +58,14 @@ def x_windows_of(pid):
                           capture_output=True, text=True).stdout.split()
 
 
+def text_input_activated(log):
+    """Whether the program has handed a text field to the compositor's input method through the
+    text-input protocol (as Qt's Wayland input context does for a focused field, and Qt's other
+    input contexts never), as its WAYLAND_DEBUG=client output in the file log tells; None if not."""
+    with open(log, encoding="utf-8", errors="replace") as protocol:
+        return re.search(r"zwp_text_input_v\d@\d+\.(activate|enable)\(", protocol.read()) or None
+
+
 def press(form, caption):
     button = wait_for("the button " + caption, lambda: find(form, pyatspi.ROLE_PUSH_BUTTON, caption))
     button.queryAction().doAction(0)
@@ -84,6 +94,8 @@ def main():
             dialog = wait_for("the dialog " + caption, lambda: window_named(app, caption))
             wait_for("the focus in " + caption, lambda: focused(dialog))
             shown_whole(program, caption, "the dialog " + caption, first)
+            if closing is None:
+                wait_for("the text field handed to the compositor's input method", lambda: text_input_activated(log))
             type_text(entry_text)
             key("Return")
             closing = caption

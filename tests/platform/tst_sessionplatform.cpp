@@ -1,7 +1,8 @@
 // Which window system a program asks Qt for: in a Wayland session natively Wayland when Qt's Wayland
 // plug-in is installed (with the X server after it where there is one), the X server where the
 // plug-in is missing; anywhere else Qt's own choice; and a platform named on the command line or
-// in QT_QPA_PLATFORM always wins. Also which requests only the missing plug-in could serve.
+// in QT_QPA_PLATFORM always wins. Also which requests only the missing plug-in could serve, and
+// which input method Qt gets where the Wayland compositor offers no seat.
 #include "platform/application/SessionPlatform.h"
 
 #include <QDir>
@@ -9,6 +10,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,6 +36,7 @@ const QStringList plain{u"geomka"_s};
 } // namespace
 
 Q_DECLARE_METATYPE(Session)
+Q_DECLARE_METATYPE(std::optional<bool>)
 
 class TestSessionPlatform : public QObject {
     Q_OBJECT
@@ -40,6 +48,10 @@ private slots:
     void onlyWaylandCanServe_data();
     void onlyWaylandCanServe();
     void waylandPluginFoundWhereQtLooks();
+    void inputMethodForSession_data();
+    void inputMethodForSession();
+    void seatUnknownWithoutCompositor();
+    void handedOverConnectionLeftToQt();
 };
 
 void TestSessionPlatform::platformForSession_data()
@@ -145,6 +157,65 @@ void TestSessionPlatform::waylandPluginFoundWhereQtLooks()
     QVERIFY(platform::waylandPluginIn({without, with}, {}));
     QVERIFY(platform::waylandPluginIn({}, with + "/platforms"_L1));
     QVERIFY(!platform::waylandPluginIn({with + "/platforms"_L1}, {})); // a "platforms" folder is no plug-in folder
+}
+
+void TestSessionPlatform::inputMethodForSession_data()
+{
+    QTest::addColumn<QByteArrayList>("requested");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<std::optional<bool>>("seat");
+    QTest::addColumn<QByteArray>("expected");
+    const std::optional<bool> unknown;
+    QTest::newRow("Wayland, no seat") << QByteArrayList{"wayland"} << false << std::optional(false)
+                                      << QByteArray("compose");
+    QTest::newRow("Wayland then X, no seat")
+        << QByteArrayList{"wayland", "xcb"} << false << std::optional(false) << QByteArray("compose");
+    QTest::newRow("Wayland's EGL integration, no seat")
+        << QByteArrayList{"wayland-egl"} << false << std::optional(false) << QByteArray("compose");
+    QTest::newRow("Wayland with a seat keeps the compositor's input method")
+        << QByteArrayList{"wayland"} << false << std::optional(true) << QByteArray();
+    QTest::newRow("Wayland, compositor not asked") << QByteArrayList{"wayland"} << false << unknown << QByteArray();
+    QTest::newRow("Wayland, no seat, QT_IM_MODULE set")
+        << QByteArrayList{"wayland"} << true << std::optional(false) << QByteArray();
+    QTest::newRow("X first") << QByteArrayList{"xcb", "wayland"} << false << std::optional(false) << QByteArray();
+    QTest::newRow("nothing requested") << QByteArrayList() << false << std::optional(false) << QByteArray();
+}
+
+void TestSessionPlatform::inputMethodForSession()
+{
+    QFETCH(QByteArrayList, requested);
+    QFETCH(bool, chosen);
+    QFETCH(std::optional<bool>, seat);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(platform::inputMethodForSession(requested, chosen, seat), expected);
+}
+
+// No compositor at the Wayland display: the answer is unknown, so Qt's own choice stands.
+void TestSessionPlatform::seatUnknownWithoutCompositor()
+{
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    qputenv("WAYLAND_DISPLAY", "wayland-nobody");
+    qunsetenv("WAYLAND_SOCKET");
+    QCOMPARE(platform::waylandCompositorHasSeat(), std::nullopt);
+}
+
+// A connection handed over in WAYLAND_SOCKET is Qt's to take: it is not used (nor closed) by the
+// question, whose answer is then unknown.
+void TestSessionPlatform::handedOverConnectionLeftToQt()
+{
+    int ends[2];
+    QCOMPARE(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    qputenv("WAYLAND_SOCKET", QByteArray::number(ends[0]));
+    QCOMPARE(platform::waylandCompositorHasSeat(), std::nullopt);
+    QCOMPARE(qgetenv("WAYLAND_SOCKET"), QByteArray::number(ends[0]));
+    QVERIFY(fcntl(ends[0], F_GETFD) != -1);
+    char byte = 0;
+    QCOMPARE(recv(ends[1], &byte, 1, MSG_DONTWAIT), -1); // nothing was sent through it
+    qunsetenv("WAYLAND_SOCKET");
+    close(ends[0]);
+    close(ends[1]);
 }
 
 QTEST_GUILESS_MAIN(TestSessionPlatform)
