@@ -14,6 +14,9 @@
 // - a Memo's scroll bar is met as a scroll bar of the text box, not inside an unnamed wrapper;
 // - an Announcer is a notification of its window, named by its message, on screen while the
 //   window is and a message has been given.
+// - every widget, described by the platform or by Qt, reports its place and size, its text's
+//   places, and finds what lies at a point, in the screen's own pixels at every scale, not in
+//   Qt's scaled ones (on Wayland, in the compositor's units, which are Qt's there).
 // The pieces install the factory as they are built; it is installed once per run.
 namespace platform {
 
