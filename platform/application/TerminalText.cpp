@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstddef>
 #include <iconv.h>
 #include <langinfo.h>
-#include <locale.h>
 
 namespace platform {
 namespace {
@@ -42,14 +42,12 @@ int sequenceLength(unsigned char first)
 
 QByteArray terminalEncoding()
 {
-    // The locale's own answer, without changing the program's current locale.
-    if (const locale_t user = newlocale(LC_CTYPE_MASK, "", locale_t(nullptr))) {
-        const QByteArray codeset(nl_langinfo_l(CODESET, user));
-        freelocale(user);
-        return codeset;
-    }
-    // The locale is not installed: the C library would fall back to ASCII, but the terminal is
-    // still set to the encoding the locale's name gives.
+    // The locale's own answer. The program's character handling follows the user's locale, as
+    // Qt's application object sets it anyway (setlocale(LC_ALL, "")).
+    if (std::setlocale(LC_CTYPE, ""))
+        return QByteArray(nl_langinfo(CODESET));
+    // The locale is not installed: the C library keeps to ASCII, but the terminal is still set
+    // to the encoding the locale's name gives.
     for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const QByteArray name = qgetenv(variable);
         if (!name.isEmpty())

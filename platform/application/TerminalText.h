@@ -14,7 +14,8 @@ namespace platform {
 // The encoding of the terminal as the user's locale gives it (LC_ALL, LC_CTYPE, LANG), in the
 // C library's spelling (such as "UTF-8", "KOI8-R", "CP1251", "ANSI_X3.4-1968"). A locale that is
 // not installed on the machine still names its encoding ("ru_RU.KOI8-R"): that one is taken.
-// Empty when nothing names one (the text then goes out as UTF-8).
+// Empty when nothing names one (the text then goes out as UTF-8). Sets the program's character
+// type (LC_CTYPE) to the user's locale where that is installed.
 QByteArray terminalEncoding();
 
 // The text in the given encoding. A character the encoding lacks is written as the C library

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <clocale>
+
 using namespace Qt::Literals::StringLiterals;
 
 class TestTerminalText : public QObject {
@@ -84,6 +86,8 @@ void TestTerminalText::encodedText()
     QFETCH(QString, text);
     QFETCH(QByteArray, encoding);
     QFETCH(QByteArray, expected);
+    // The C library's transliterations are those of the C locale here.
+    std::setlocale(LC_CTYPE, "C");
     QCOMPARE(platform::encodedText(text, encoding), expected);
 }
 
