@@ -1,6 +1,7 @@
 #include "platform/application/Application.h"
 
 #include "platform/application/SessionPlatform.h"
+#include "platform/application/TerminalText.h"
 #include "platform/dialogs/HeldKeyEvents.h"
 #include "platform/runtime/ApplicationTitle.h"
 #include "platform/runtime/NumberFormat.h"
@@ -143,13 +144,9 @@ QString noDisplayLine()
                      "xvfb-run -a %1"_s.arg(program, display);
 }
 
-// Writes one line of explanation to standard error at once, without Qt's message handling.
-void printLine(const QString &text)
-{
-    const QByteArray line = text.toLocal8Bit() + '\n';
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-    std::fflush(stderr);
-}
+// Writes one line of explanation to standard error at once, without Qt's message handling, in
+// the terminal's encoding.
+void printLine(const QString &text) { writeToTerminal(text + u'\n', stderr); }
 
 void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
@@ -282,9 +279,14 @@ Application::BeforeStart::BeforeStart(int &argc, char **argv, const ProgramDescr
         QCommandLineParser translated; // its option texts are translated as they are added
         describeCommandLine(translated, description);
         translated.parse(QCoreApplication::arguments()); // Qt's options are no error here
-        if (translated.isSet(u"version"_s))
-            translated.showVersion(); // prints and ends the program with exit code 0
-        translated.showHelp(0);
+        // Printed as Qt's showVersion() and showHelp() print them, but in the terminal's encoding
+        // where those write UTF-8 whatever it is.
+        writeToTerminal(translated.isSet(u"version"_s)
+                            ? QCoreApplication::applicationName() + u' '
+                                  + QCoreApplication::applicationVersion() + u'\n'
+                            : translated.helpText(),
+                        stdout);
+        std::exit(0);
     }
     // Only a Wayland session, or a start that asks for Wayland, looks for the Wayland plug-in.
     const QStringList arguments = argumentList(argc, argv);

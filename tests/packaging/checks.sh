@@ -10,3 +10,13 @@ finish() {
   [ "$failures" = 0 ] && echo "PASS: $1"
   exit $((failures > 0))
 }
+
+# An expected text from tests/expected/texts.json (the file in $texts), by its keys in turn:
+#   expected_text "command line" English usage
+expected_text() {
+  python3 -c 'import json, sys
+text = json.load(open(sys.argv[1], encoding="utf-8"))
+for key in sys.argv[2:]:
+    text = text[key]
+print(text)' "$texts" "$@"
+}

@@ -10,6 +10,11 @@ every number written in figures. Italic words after a bold or roman part (.BI, .
 placeholders such as "option" or "name", which a translation translates: only their places are
 compared. Everything else is prose, free to differ.
 
+A page is read as it is formatted on a device that has Cyrillic letters: of a condition on a
+glyph (.ie c \\[u0418], .el, .if !c ...) the branch such a device takes, strings defined with .ds
+put in where \\*[name] uses them. Conditions and definitions themselves are no part of the
+sequence, so an English page may give its Russian texts in Latin letters on other devices.
+
 Prints nothing and exits 0 when the sequences agree; otherwise prints the first difference, with
 the file, line and section of each side, and exits 1.
     man_in_step.py ENGLISH_PAGE TRANSLATED_PAGE
@@ -74,6 +79,9 @@ class Page:
         self.section, self.line = "", 0
         self.quote = None  # (line, text so far) inside \(lq...\(rq
         self.inline_font = "R"
+        self.strings = {}
+        self.skipping = False  # inside a branch that is not taken, up to its .\}
+        self.last_condition = True  # of the last .ie, for its .el
         self.next_line_font = None  # .B or .I alone sets the font of the next text line
         with open(path, encoding="utf-8") as page:
             for self.line, raw in enumerate(page, 1):
@@ -88,6 +96,20 @@ class Page:
         if raw.startswith(('.\\"', "'\\\"")):
             return
         raw = re.sub(r'\\".*', "", raw)
+        if self.skipping:
+            self.skipping = raw.strip() != ".\\}"
+            return
+        if raw.strip() == ".\\}":
+            return
+        request = re.match(r"[.']\s*(ie|if|el)\s+(.*)", raw)
+        if request:
+            self.conditional(request.group(1), request.group(2))
+            return
+        definition = re.match(r"[.']\s*ds\s+(\S+)\s*\"?(.*)", raw)
+        if definition:
+            self.strings[definition.group(1)] = definition.group(2)
+            return
+        raw = re.sub(r"\\\*(\[([^]]*)\]|\((..)|(.))", self.string, raw)
         if not raw.strip():
             self.add("paragraph (blank line)")
         elif raw[0] in ".'":
@@ -102,6 +124,32 @@ class Page:
             self.next_line_font = None
         else:
             self.inline_font = self.text(raw, self.inline_font)
+
+    def string(self, use):
+        name = use.group(2) or use.group(3) or use.group(4)
+        if name not in self.strings:
+            raise PageError(f"{self.path}:{self.line}: string {name} used before it is defined")
+        return self.strings[name]
+
+    def conditional(self, request, rest):
+        """.ie, .if or .el with what follows it: a branch on one line, or a block up to .\\}."""
+        if request == "el":
+            taken = not self.last_condition
+        else:
+            condition = re.match(r"(!?)c\s*(\\\[[^]]*\]|\\\(..|\S)\s*", rest)
+            if not condition:
+                raise PageError(f"{self.path}:{self.line}: a condition other than on a glyph: {rest}")
+            taken = not condition.group(1)
+            rest = rest[condition.end():]
+            if request == "ie":
+                self.last_condition = taken
+        block = rest.startswith("\\{")
+        if block:
+            rest = rest[2:].rstrip("\\").strip()
+        if not taken:
+            self.skipping = block
+        elif rest:
+            self.read(rest)
 
     def macro(self, name, args):
         if not name:
@@ -176,6 +224,10 @@ class Page:
                 self.quote, text = (self.line, ""), text[start + 4:]
 
 
+class PageError(Exception):
+    pass
+
+
 def show(page, n):
     """The page's n-th item, where it is, and what follows an item that names nothing."""
     line, section, what, text = page.items[n]
@@ -193,6 +245,9 @@ def main():
         english, translated = Page(sys.argv[1], None), Page(sys.argv[2], HEADINGS)
     except UnicodeDecodeError as error:
         print(f"a page is not UTF-8: {error}")
+        return 1
+    except PageError as error:
+        print(error)
         return 1
     for n in range(max(len(english.items), len(translated.items))):
         ours = english.items[n][2:] if n < len(english.items) else None
