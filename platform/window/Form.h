@@ -27,8 +27,9 @@
 //   the screen's available area, the window is cut to that area instead and scrolls to every
 //   control (a scroll bar along a side that is cut lengthens the other side, as far as the area
 //   allows); the size is taken anew when the room on the screen changes (a frame that has become
-//   known, another screen). Otherwise it never scrolls. Without auto-size the window keeps its
-//   designed size, scaled.
+//   known, another screen). Each time it is cut to a new size, the control with the focus is
+//   scrolled into view once the handler has returned. Otherwise it never scrolls. Without auto-size
+//   the window keeps its designed size, scaled.
 // - Activation: activated() is emitted once per run, when the window first becomes active. A
 //   window shown to be activated counts as activated as it is shown, so whatever the handler
 //   changes is in place before the window is first painted.
@@ -89,6 +90,7 @@ private:
     void takeSize(QSize fitted);
     QSize sizeWithin(QSize fitted, QSize room) const;
     void setScrollBars(Qt::ScrollBarPolicy policy);
+    void showFocusWhenDone();
     void followRoom();
     void keepOnScreen();
     void prepareToDraw(QWidget &shown);
@@ -101,6 +103,7 @@ private:
     bool activatedOnce_ = false;
     bool textFieldsWatched_ = false;
     bool stylePicturesCached_ = false;
+    bool showingFocus_ = false;
     QPoint designedPosition_;
     int designedLineHeight_ = 0;
     double scaleFactor_ = 1.0;
