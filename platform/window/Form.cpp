@@ -79,6 +79,7 @@ void Form::finishLoading()
             resize(int(std::lround(width() * scaleFactor_)),
                    int(std::lround(height() * scaleFactor_)));
     }
+    designedSize_ = size();
     if (!designedPosition_.isNull())
         move(designedPosition_);
     placement_.placeHere(*this);
@@ -88,6 +89,7 @@ void Form::finishLoading()
         child->installEventFilter(this);
     loaded_ = true;
     fitToChildren();
+    followRoom();
     keepOnScreen();
 }
 
@@ -211,8 +213,12 @@ QSize Form::sizeWithin(QSize fitted, QSize room) const
 // screen): a window that scrolls, or would no longer fit, is sized anew.
 void Form::followRoom()
 {
-    if (!autoSize_ || !loaded_ || !scrollArea_ || !isWindow())
+    if (!loaded_ || !scrollArea_ || !isWindow())
         return;
+    if (!autoSize_) {
+        cutToRoom();
+        return;
+    }
     const QSize room = placement_.room(*this);
     if (room == room_)
         return;
@@ -220,6 +226,21 @@ void Form::followRoom()
         fitToChildren();
     else
         room_ = room;
+}
+
+// A window that keeps its own size has its designed size wherever that fits the room on the screen,
+// and is cut to the room along each side that does not fit, the controls scrolling; where the room
+// changes, it is sized anew from the designed size. A size the user has given it stays.
+void Form::cutToRoom()
+{
+    if (size() != designedSize_ && size() != cutSize_)
+        return;
+    const QSize size = designedSize_.boundedTo(placement_.room(*this));
+    if (size == this->size())
+        return;
+    cutSize_ = size;
+    resize(size);
+    keepOnScreen();
 }
 
 void Form::keepOnScreen()
