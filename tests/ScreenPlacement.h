@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPoint>
 #include <QRect>
 #include <QScreen>
@@ -16,9 +21,29 @@ inline QString rectangleText(const QRect &rectangle)
     return u"%1,%2 %3x%4"_s.arg(rectangle.x()).arg(rectangle.y()).arg(rectangle.width()).arg(rectangle.height());
 }
 
+// The size in device pixels of the screen the offscreen platform was given in its configuration file
+// (QT_QPA_PLATFORM=offscreen:configfile=...), the screens taken in the file's order; an invalid
+// size when the run gives none. Qt reports that size over the ratio rounded to whole logical
+// pixels, which at a fractional ratio can stand for a device pixel more than the screen has.
+inline QSize describedScreenSize(const QScreen &screen)
+{
+    using namespace Qt::Literals::StringLiterals;
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const qsizetype at = platform.indexOf(u"configfile="_s);
+    if (!platform.startsWith(u"offscreen"_s) || at < 0)
+        return {};
+    QFile file(platform.mid(at + 11).section(u':', 0, 0));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonArray screens = QJsonDocument::fromJson(file.readAll()).object().value(u"screens"_s).toArray();
+    const QJsonObject described = screens.at(QGuiApplication::screens().indexOf(&screen)).toObject();
+    return {described.value(u"width"_s).toInt(-1), described.value(u"height"_s).toInt(-1)};
+}
+
 // A shown window's frame and its screen's available area, in logical pixels and in the device
-// pixels the screen really has, as Qt maps them: a coordinate counted from the screen's top-left
-// corner (the same point in both) times the ratio, rounded, and a length likewise.
+// pixels the screen really has: a coordinate counted from the screen's top-left corner (the same
+// point in both) times the ratio, rounded, and a length likewise, as Qt maps them, but for a
+// screen whose size in device pixels the run describes, which is taken as it is.
 struct DevicePlacement {
     struct Span {
         qint64 start;
@@ -28,7 +53,8 @@ struct DevicePlacement {
 
     explicit DevicePlacement(const QWidget &window)
         : frame(window.frameGeometry()), available(window.screen()->availableGeometry()),
-          ratio(window.screen()->devicePixelRatio()), origin(window.screen()->geometry().topLeft())
+          ratio(window.screen()->devicePixelRatio()), origin(window.screen()->geometry().topLeft()),
+          described(available == window.screen()->geometry() ? describedScreenSize(*window.screen()) : QSize())
     {
     }
 
@@ -36,14 +62,21 @@ struct DevicePlacement {
     Span spanY(qint64 at, int length) const { return span(at, length, origin.y()); }
     Span frameX() const { return spanX(frame.x(), frame.width()); }
     Span frameY() const { return spanY(frame.y(), frame.height()); }
-    Span areaX() const { return spanX(available.x(), available.width()); }
-    Span areaY() const { return spanY(available.y(), available.height()); }
+    Span areaX() const
+    {
+        return described.isValid() ? Span{0, described.width()} : spanX(available.x(), available.width());
+    }
+    Span areaY() const
+    {
+        return described.isValid() ? Span{0, described.height()} : spanY(available.y(), available.height());
+    }
     bool frameWithinArea() const { return frameX().within(areaX()) && frameY().within(areaY()); }
 
     const QRect frame;
     const QRect available;
     const double ratio;
     const QPoint origin;
+    const QSize described; // the whole screen's size in device pixels, where the run describes it
 
 private:
     Span span(qint64 at, int length, int screenStart) const

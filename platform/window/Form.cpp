@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QGroupBox>
+#include <QMetaObject>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QWindow>
@@ -78,6 +79,7 @@ void Form::finishLoading()
             resize(int(std::lround(width() * scaleFactor_)),
                    int(std::lround(height() * scaleFactor_)));
     }
+    designedSize_ = size();
     if (!designedPosition_.isNull())
         move(designedPosition_);
     placement_.placeHere(*this);
@@ -87,6 +89,7 @@ void Form::finishLoading()
         child->installEventFilter(this);
     loaded_ = true;
     fitToChildren();
+    followRoom();
     keepOnScreen();
 }
 
@@ -144,6 +147,8 @@ void Form::takeSize(QSize fitted)
                                       : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const bool cut = exceeds(fitted, room_);
     const QSize size = cut ? sizeWithin(fitted, room_) : fitted;
+    if (cut && size != this->size())
+        showFocusWhenDone();
     // Minimum and maximum both at that size keep the user from resizing, scrolled or not: a
     // window manager may draw another frame round a window that can be resized (openbox adds a
     // grip along the bottom) once it has been placed, without the window hearing of it. A size
@@ -155,6 +160,27 @@ void Form::takeSize(QSize fitted)
     // Where the box fits, no scroll bar, not even for the moment within a handler when the box has
     // grown and the window not yet (a scroll bar shown then can stay).
     setScrollBars(cut ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+// Once the handler that is running has returned, and the scroll area has followed the window's new
+// size, the control with the focus is scrolled into view, whole where the view is large enough:
+// in a window cut to the screen the button that has just been pressed stays in sight, though
+// the view then no longer starts at the top.
+void Form::showFocusWhenDone()
+{
+    if (showingFocus_)
+        return;
+    showingFocus_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            showingFocus_ = false;
+            QWidget *focused = focusWidget();
+            if (scrollArea_ && focused && scrollArea_->widget()
+                && scrollArea_->widget()->isAncestorOf(focused))
+                scrollArea_->ensureWidgetVisible(focused, 0, 0);
+        },
+        Qt::QueuedConnection);
 }
 
 void Form::setScrollBars(Qt::ScrollBarPolicy policy)
@@ -187,8 +213,12 @@ QSize Form::sizeWithin(QSize fitted, QSize room) const
 // screen): a window that scrolls, or would no longer fit, is sized anew.
 void Form::followRoom()
 {
-    if (!autoSize_ || !loaded_ || !scrollArea_ || !isWindow())
+    if (!loaded_ || !scrollArea_ || !isWindow())
         return;
+    if (!autoSize_) {
+        cutToRoom();
+        return;
+    }
     const QSize room = placement_.room(*this);
     if (room == room_)
         return;
@@ -196,6 +226,21 @@ void Form::followRoom()
         fitToChildren();
     else
         room_ = room;
+}
+
+// A window that keeps its own size has its designed size wherever that fits the room on the screen,
+// and is cut to the room along each side that does not fit, the controls scrolling; where the room
+// changes, it is sized anew from the designed size. A size the user has given it stays.
+void Form::cutToRoom()
+{
+    if (size() != designedSize_ && size() != cutSize_)
+        return;
+    const QSize size = designedSize_.boundedTo(placement_.room(*this));
+    if (size == this->size())
+        return;
+    cutSize_ = size;
+    resize(size);
+    keepOnScreen();
 }
 
 void Form::keepOnScreen()

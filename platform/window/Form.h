@@ -27,8 +27,12 @@
 //   the screen's available area, the window is cut to that area instead and scrolls to every
 //   control (a scroll bar along a side that is cut lengthens the other side, as far as the area
 //   allows); the size is taken anew when the room on the screen changes (a frame that has become
-//   known, another screen). Otherwise it never scrolls. Without auto-size the window keeps its
-//   designed size, scaled.
+//   known, another screen). Each time it is cut to a new size, the control with the focus is
+//   scrolled into view once the handler has returned. Otherwise it never scrolls.
+// - Without auto-size the window keeps its designed size, scaled, wherever that size with the frame
+//   fits the screen's available area. Where the client area is an AutoScrollArea and it does not,
+//   the window is cut to that area along each side that does not fit and scrolls to every control;
+//   when the room changes it is sized anew from the designed size, unless the user has resized it.
 // - Activation: activated() is emitted once per run, when the window first becomes active. A
 //   window shown to be activated counts as activated as it is shown, so whatever the handler
 //   changes is in place before the window is first painted.
@@ -89,7 +93,9 @@ private:
     void takeSize(QSize fitted);
     QSize sizeWithin(QSize fitted, QSize room) const;
     void setScrollBars(Qt::ScrollBarPolicy policy);
+    void showFocusWhenDone();
     void followRoom();
+    void cutToRoom();
     void keepOnScreen();
     void prepareToDraw(QWidget &shown);
     void raiseActivated();
@@ -101,6 +107,7 @@ private:
     bool activatedOnce_ = false;
     bool textFieldsWatched_ = false;
     bool stylePicturesCached_ = false;
+    bool showingFocus_ = false;
     QPoint designedPosition_;
     int designedLineHeight_ = 0;
     double scaleFactor_ = 1.0;
@@ -108,6 +115,8 @@ private:
     QPointer<AutoScrollArea> scrollArea_; // the client area, where it scrolls the controls
     QSize fitted_;                        // the controls' box at the last fit
     QSize room_;                          // the room on the screen at the last fit
+    QSize designedSize_;                  // the size as loaded, scaled, where not auto-size
+    QSize cutSize_;                       // the size last cut to the room, where not auto-size
 };
 
 } // namespace platform

@@ -27,7 +27,7 @@ public:
     void keepOnScreen(QWidget &window);
 
     // The largest client area whose frame fits the available area of the screen the window's
-    // place is on, with the frame as far as it is known yet.
+    // place is on (roomOnScreen), with the frame as far as it is known yet.
     QSize room(const QWidget &window) const;
 
     // The window has been shown at its present size, the one the compositor knows.
@@ -54,8 +54,16 @@ private:
 // Where a window whose frame is `frame` goes so that it lies in `available`: where it is when it
 // fits, else moved the least distance that makes it fit; along a side longer than the area, its
 // top or left edge goes to the area's. Fitting is decided in the device pixels of a screen with
-// this device pixel ratio whose top-left corner is `screenOrigin`.
+// this device pixel ratio (`screen`, or when none is given, one that is just the area), an area
+// that ends where the screen does ending on the screen's last device pixel, one that ends before it
+// taken as the fewest device pixels Qt reports as its logical ones.
 QPoint positionOnScreen(const QRect &frame, const QRect &available, qreal ratio = 1,
-                        QPoint screenOrigin = {});
+                        const QRect &screen = {});
+
+// The largest frame, in logical pixels, whose device pixels fit `available` on `screen` (as for
+// positionOnScreen): rounded down in device pixels, so that at a fractional ratio the frame does
+// not end a device pixel past the area (at 150 %, the 683 logical pixels of a 1024-pixel screen
+// leave room for 682).
+QSize roomOnScreen(const QRect &available, qreal ratio = 1, const QRect &screen = {});
 
 } // namespace platform

@@ -198,6 +198,60 @@ private slots:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
+    // Run on a desktop-sized screen and on a 1400 x 900 screen at 150 %, where the window has its
+    // designed size and no scroll bar, and again on screens too small for it (further CTest entries,
+    // WINDOW_CUT set): there it is cut to the screen's available area along each side that does not
+    // fit, frame and all, to the last device pixel, and Tab brings each button it reaches into view.
+    void windowWithinTheScreen()
+    {
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QString fault = offScreenFault(*form);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        auto *area = form->findChild<platform::AutoScrollArea *>("ScrollBox");
+        const auto barShown = [area] {
+            return area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
+        };
+        const QSize designed(scaled(791, factor), scaled(314, factor));
+        const DevicePlacement place(*form);
+        const QSize frame = place.frame.size() - form->size();
+        const auto fitsX = [&place, &frame](int width) {
+            return place.spanX(place.available.x(), width + frame.width()).within(place.areaX());
+        };
+        const auto fitsY = [&place, &frame](int height) {
+            return place.spanY(place.available.y(), height + frame.height()).within(place.areaY());
+        };
+        if (fitsX(designed.width()) && fitsY(designed.height())) {
+            QVERIFY(!qEnvironmentVariableIsSet("WINDOW_CUT"));
+            QCOMPARE(form->size(), designed);
+            QVERIFY(!barShown());
+            return;
+        }
+        QVERIFY2(qEnvironmentVariableIsSet("WINDOW_CUT"), "the window does not fit this screen");
+        // Each side as designed where that fits, else as long as the room allows.
+        QCOMPARE(form->width() == designed.width(), fitsX(designed.width()));
+        QCOMPARE(form->height() == designed.height(), fitsY(designed.height()));
+        QVERIFY(form->width() <= designed.width() && form->height() <= designed.height());
+        QVERIFY(form->width() == designed.width() || !fitsX(form->width() + 1));
+        QVERIFY(form->height() == designed.height() || !fitsY(form->height() + 1));
+        QTRY_VERIFY(barShown());
+
+        // Tab and Shift+Tab bring the button they move to wholly into view, the view left where the
+        // last one was scrolled to.
+        QWidget *view = area->viewport();
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            for (int step = 0; step < 8; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                QWidget *button = QApplication::focusWidget();
+                const QRect inView(button->mapTo(view, QPoint(0, 0)), button->size());
+                QVERIFY2(view->rect().contains(inView), qPrintable(button->objectName()));
+            }
+        }
+        fault = offScreenFault(*form);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     void tabOrderAndStartingFocus()
     {
         form->show();

@@ -16,10 +16,10 @@
 namespace {
 
 // A frame, the available area and the place expected; at a device pixel ratio and on a screen
-// whose corner is elsewhere where given.
-void addRow(const char *name, QRect frame, QRect available, QPoint place, double ratio = 1.0, QPoint screenOrigin = {})
+// larger than the area where given.
+void addRow(const char *name, QRect frame, QRect available, QPoint place, double ratio = 1.0, QRect screen = {})
 {
-    QTest::newRow(name) << frame << available << ratio << screenOrigin << place;
+    QTest::newRow(name) << frame << available << ratio << screen << place;
 }
 
 } // namespace
@@ -36,7 +36,7 @@ private slots:
         QTest::addColumn<QRect>("frame");
         QTest::addColumn<QRect>("available");
         QTest::addColumn<double>("ratio");
-        QTest::addColumn<QPoint>("screenOrigin");
+        QTest::addColumn<QRect>("screen");
         QTest::addColumn<QPoint>("place");
         addRow("fits: stays", QRect(68, 143, 813, 501), screen, QPoint(68, 143));
         addRow("touching the far edges: stays", QRect(600, 400, 800, 500), screen, QPoint(600, 400));
@@ -63,10 +63,19 @@ private slots:
         addRow("150 %: as wide as the screen in device pixels: left edge on it", QRect(50, 0, 933, 100), scaled,
                QPoint(0, 0), 1.5);
         addRow("150 %: second screen, counted from its own corner", QRect(68, 1004, 809, 497), QRect(0, 901, 933, 600),
-               QPoint(68, 1003), 1.5, QPoint(0, 901));
-        addRow("150 %: area below a panel", QRect(68, 143, 809, 497), QRect(0, 32, 933, 568), QPoint(68, 102), 1.5);
+               QPoint(68, 1003), 1.5, QRect(0, 901, 933, 600));
+        addRow("150 %: area below a panel", QRect(68, 143, 809, 497), QRect(0, 32, 933, 568), QPoint(68, 102), 1.5,
+               scaled);
         addRow("125 %: past the right in device pixels only: moved left", QRect(91, 0, 1002, 100),
                QRect(0, 0, 1093, 614), QPoint(90, 0), 1.25);
+        // Qt reports a screen's device pixels over the ratio rounded: 1024 at 150 % as 683, 1366 at
+        // 175 % as 781, each a device pixel more than the screen has.
+        addRow("150 %: 1024 device pixels reported as 683: ends on the last of them", QRect(0, 200, 853, 575),
+               QRect(0, 0, 853, 683), QPoint(0, 107), 1.5);
+        addRow("175 %: 1366 device pixels reported as 781: ends on the last of them", QRect(100, 0, 700, 400),
+               QRect(0, 0, 781, 439), QPoint(80, 0), 1.75);
+        addRow("150 %: 997 device pixels above a panel reported as 665: ends on the last of them",
+               QRect(0, 200, 853, 466), QRect(0, 0, 853, 665), QPoint(0, 198), 1.5, QRect(0, 0, 853, 683));
     }
 
     void positionOnScreen()
@@ -74,9 +83,35 @@ private slots:
         QFETCH(QRect, frame);
         QFETCH(QRect, available);
         QFETCH(double, ratio);
-        QFETCH(QPoint, screenOrigin);
+        QFETCH(QRect, screen);
         QFETCH(QPoint, place);
-        QCOMPARE(platform::positionOnScreen(frame, available, ratio, screenOrigin), place);
+        QCOMPARE(platform::positionOnScreen(frame, available, ratio, screen), place);
+    }
+
+    void roomOnScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QSize>("room");
+        QTest::newRow("100 %: the whole area") << QRect(0, 0, 1400, 900) << 1.0 << QRect() << QSize(1400, 900);
+        QTest::newRow("150 %: 1280 x 1024 reported as 853 x 683")
+            << QRect(0, 0, 853, 683) << 1.5 << QRect() << QSize(853, 682);
+        QTest::newRow("150 %: 1400 x 900 reported as 933 x 600, room for all of it")
+            << QRect(0, 0, 933, 600) << 1.5 << QRect() << QSize(933, 600);
+        QTest::newRow("175 %: 1366 x 768 reported as 781 x 439")
+            << QRect(0, 0, 781, 439) << 1.75 << QRect() << QSize(780, 439);
+        QTest::newRow("150 %: 997 device pixels above a panel reported as 665")
+            << QRect(0, 0, 853, 665) << 1.5 << QRect(0, 0, 853, 683) << QSize(853, 664);
+    }
+
+    void roomOnScreen()
+    {
+        QFETCH(QRect, available);
+        QFETCH(double, ratio);
+        QFETCH(QRect, screen);
+        QFETCH(QSize, room);
+        QCOMPARE(platform::roomOnScreen(available, ratio, screen), room);
     }
 
     void formKeepsToTheScreen()

@@ -7,7 +7,8 @@ pixels); once "итог" is pressed (with Enter, the focus on it after fifteen E
 window's frame, title bar included, lies wholly on the screen; a screen reader finds a scroll bar
 in it, and scrolled to the far end with it, the picture and the end of the grade sentence lie
 within the window. On X11 the window then closes with Alt+F4 and the program ends with exit
-code 0 (the Wayland tests close the quiz with Qt's close box at scale 1).
+code 0 (the Wayland tests close the quiz with Qt's close box at scale 1). With NO_WINDOW_MANAGER=1,
+on an X display without one, the window has no frame and nothing to close it with Alt+F4.
 
 Usage: tests/desktop/session.sh --window-manager|--weston scaled_result.py PATH_TO_TEST_PROGRAM
 (with QT_SCALE_FACTOR=1.5, DESKTOP_SCREEN=1280x1024x24 and, under Weston, WESTON_OUTPUT=1280x1024)
@@ -25,6 +26,7 @@ TITLE = QUIZ["title"]
 NEXT = QUIZ["next"]
 SCREEN = (1280, 1024)
 WAYLAND = os.environ.get("QT_QPA_PLATFORM") == "wayland"
+NO_WINDOW_MANAGER = os.environ.get("NO_WINDOW_MANAGER") == "1"
 
 
 def client_geometry(window_id):
@@ -56,7 +58,7 @@ class Window:
         if WAYLAND:
             view = view_of(self.pid, TITLE)
             return None if view is None else (view.left, view.top, view.right, view.bottom)
-        extents = frame_extents(self.x_id)
+        extents = (0, 0, 0, 0) if NO_WINDOW_MANAGER else frame_extents(self.x_id)
         if extents is None:
             return None
         x, y, width, height = client_geometry(self.x_id)
@@ -129,7 +131,7 @@ def main():
         value.currentValue = value.maximumValue
         wait_for("the picture and the end of the grade sentence within the window %r" % (area,), rest_in_window)
         scrolled = extents_of(picture)
-        if not WAYLAND:
+        if not WAYLAND and not NO_WINDOW_MANAGER:
             close_cleanly(program, "the quiz")
         print("PASS: the result window's frame %r on the %d x %d screen; scrolled, the picture at %r in the window %r"
               % ((frame,) + SCREEN + (scrolled, area)), flush=True)

@@ -1258,13 +1258,16 @@ void TestQuizWindow::resultWithinTheScreen()
         return;
     }
 
-    // Cut to the screen, shown from the top-left corner, with "итог" in view and the focus.
+    // Cut to the screen, shown from the top-left corner, with "итог" wholly in view and the focus;
+    // where the view, above the scroll bar, is too low for both, from as near the top as shows
+    // "итог" whole.
     QScrollArea *area = scrollArea(quiz);
     QWidget *view = area->viewport();
     QVERIFY(quiz.form.width() < box.width() || quiz.form.height() < box.height());
     QVERIFY(scrollBarShown(quiz));
     QCOMPARE(area->horizontalScrollBar()->value(), 0);
-    QCOMPARE(area->verticalScrollBar()->value(), 0);
+    const int resultBottom = quiz.result()->mapTo(area->widget(), quiz.result()->rect().bottomRight()).y();
+    QCOMPARE(area->verticalScrollBar()->value(), std::max(0, resultBottom + 1 - view->height()));
     QVERIFY(quiz.result()->hasFocus());
     const auto inView = [view](const QWidget *control, QPoint point) {
         return view->rect().contains(control->mapTo(view, point));
