@@ -79,6 +79,16 @@ QString askWith(const QString &defaultText, std::function<void(QWidget *)> answe
 // field.
 enum class EnterTarget { MessageBox, MessageText, ErrorBox, InputField, InputOkButton };
 
+// Each kind of dialog, as the user meets it first: the box, or the input dialog's field.
+const struct {
+    const char *name;
+    EnterTarget target;
+} dialogKinds[] = {
+    {"message box", EnterTarget::MessageBox},
+    {"error box", EnterTarget::ErrorBox},
+    {"input dialog", EnterTarget::InputField},
+};
+
 // What the user does in a box before Ctrl+C: nothing (the focus stays on OK), a click into the
 // text, or a drag of the mouse over part of the first line, or from the first line into the second.
 enum class BeforeCopy { Nothing, ClickIntoText, SelectInFirstLine, SelectOverLineBreak };
@@ -815,15 +825,7 @@ void TestDialogs::keyClosingADialogIsHandedOn_data()
     QTest::addColumn<EnterTarget>("target");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("keepReleases");
-    const struct {
-        const char *name;
-        EnterTarget target;
-    } dialogs[] = {
-        {"message box", EnterTarget::MessageBox},
-        {"error box", EnterTarget::ErrorBox},
-        {"input dialog", EnterTarget::InputField},
-    };
-    for (const auto &dialog : dialogs) {
+    for (const auto &dialog : dialogKinds) {
         QTest::addRow("%s: Return", dialog.name) << dialog.target << int(Qt::Key_Return) << false;
         QTest::addRow("%s: Esc", dialog.name) << dialog.target << int(Qt::Key_Escape) << false;
     }
@@ -883,18 +885,10 @@ void TestDialogs::dialogsBelongToTheirWindow_data()
     // Run on two screens side by side (another CTest entry gives them), and on one.
     const bool twoScreens = QGuiApplication::screens().size() > 1;
     const QPoint onTheLastScreen = QGuiApplication::screens().constLast()->geometry().topLeft() + QPoint(100, 50);
-    const struct {
-        const char *name;
-        EnterTarget kind;
-    } dialogs[] = {
-        {"input dialog", EnterTarget::InputField},
-        {"message box", EnterTarget::MessageBox},
-        {"error box", EnterTarget::ErrorBox},
-    };
-    for (const auto &dialog : dialogs) {
-        QTest::addRow("%s, window on the first screen", dialog.name) << dialog.kind << QPoint(100, 50);
+    for (const auto &dialog : dialogKinds) {
+        QTest::addRow("%s, window on the first screen", dialog.name) << dialog.target << QPoint(100, 50);
         if (twoScreens)
-            QTest::addRow("%s, window on the second screen", dialog.name) << dialog.kind << onTheLastScreen;
+            QTest::addRow("%s, window on the second screen", dialog.name) << dialog.target << onTheLastScreen;
     }
 }
 
