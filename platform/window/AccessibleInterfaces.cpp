@@ -31,16 +31,19 @@ namespace {
 // Qt keeps where the screen has it, Qt's pixels stretch by the scale; the window's own place comes
 // from where the window system put it, in fractions of Qt's pixels, so that its controls are
 // reported where they are drawn, to the pixel, wherever the window manager placed it.
-// On Wayland the compositor gives a program no place on the screen, only its surfaces: there the
-// bus reports Qt's coordinates as they are, which are the compositor's own (logical) ones at
-// Qt's own scale 1; the scale the compositor applies to the buffers is no part of them.
+// On Wayland the compositor gives a program no place on the screen, only its surfaces, measured
+// in the compositor's own (logical) units: the scale the compositor applies to the buffers is no
+// part of them, and Qt's pixels are those units but for the scale Qt applies on its own
+// (QT_SCALE_FACTOR), by which they stretch there.
 class ScreenPixels {
 public:
     explicit ScreenPixels(const QWidget *widget)
     {
-        if (!widget || QGuiApplication::platformName().startsWith("wayland"_L1))
+        if (!widget)
             return;
-        scale_ = widget->devicePixelRatio();
+        scale_ = QGuiApplication::platformName().startsWith("wayland"_L1)
+                     ? qtOwnScale()
+                     : widget->devicePixelRatio();
         if (const QScreen *screen = widget->screen())
             origin_ = QPointF(screen->geometry().topLeft());
         // Qt rounds a widget's place on the screen to its own whole pixels; the offset is exact.
@@ -72,6 +75,14 @@ public:
     }
 
 private:
+    // The scale Qt applies on its own, on top of the window system's.
+    static qreal qtOwnScale()
+    {
+        bool valid = false;
+        const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&valid);
+        return valid && scale > 0 ? scale : 1;
+    }
+
     qreal scale_ = 1;
     QPointF origin_, exact_;
     QPoint rounded_;

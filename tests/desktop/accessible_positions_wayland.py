@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks, natively on Wayland on a HiDPI output (Weston at scale 2), that both programs report
+"""Checks, natively on Wayland on a HiDPI output (Weston at scale 2), or with Qt scaling on its own
+(QT_SCALE_FACTOR), that both programs report
 their windows' sizes on the accessibility bus (AT-SPI) in the compositor's own (logical) units, the
 units a Wayland surface is placed and measured in: each window as large as Weston shows it, less
 the frame Qt draws around it, not as many of the output's pixels. A Wayland program is given no
@@ -32,8 +33,9 @@ def check(path, title):
             (width, height), (outer_width, outer_height) = seen
             return True if 0 < outer_width - width <= FRAME and 0 < outer_height - height <= FRAME else None
         if poll(agree, timeout=10) is None:
-            fail("%r is reported %d x %d, Weston shows it %d x %d with its frame, at output scale %s"
-                 % (title, *seen[0], *seen[1], os.environ["WESTON_SCALE"]), program)
+            fail("%r is reported %d x %d, Weston shows it %d x %d with its frame, at output scale %s, Qt's "
+                 "own scale %s" % (title, *seen[0], *seen[1], os.environ["WESTON_SCALE"],
+                                   os.environ.get("QT_SCALE_FACTOR", "1")), program)
         return seen
 
 
