@@ -131,10 +131,9 @@ void Form::fitToChildren()
     if (scrollArea_)
         scrollArea_->updateScrollRange();
     takeSize(QSize(right - left, bottom - top));
-    if (isVisible()) {
-        keepOnScreen();
-        if (isWindow())
-            placement_.placeAnewWhenGrown(*this);
+    if (isVisible() && isWindow() && loaded_) {
+        placement_.sized(*this);
+        placement_.placeAnewWhenGrown(*this);
     }
 }
 

@@ -14,8 +14,9 @@
 //   screen density), and the window is placed at its designed position.
 // - Placement (FormPlacement): the window keeps its designed position where it fits the screen,
 //   else it is moved onto it; the rule is applied when the window is placed, when it is shown
-//   (its frame is then known) and when it sizes itself to its children, and a window the user
-//   moves is left where the user put it. On Wayland a window that has grown is shown anew once
+//   (its frame is then known) and when sizing itself to its children has made it larger than it
+//   was once the last handler had returned, and a window the user moves is left where the user
+//   put it. On Wayland a window that has grown is shown anew once
 //   the handler that made it grow has returned, appearing once at its new place with the focus
 //   and its focus frame kept.
 // - Auto-size (off unless the description turns it on): the client area is kept exactly as large

@@ -105,7 +105,29 @@ QSize FormPlacement::room(const QWidget &window) const
         .expandedTo({0, 0});
 }
 
-void FormPlacement::shown(const QWidget &window) { shownSize_ = window.size(); }
+void FormPlacement::shown(const QWidget &window)
+{
+    shownSize_ = window.size();
+    if (!settling_)
+        settledSize_ = shownSize_;
+}
+
+void FormPlacement::sized(QWidget &window)
+{
+    if (!settling_) {
+        settling_ = true;
+        // The placement lives as long as its window.
+        QMetaObject::invokeMethod(
+            &window,
+            [this, &window] {
+                settling_ = false;
+                settledSize_ = window.size();
+            },
+            Qt::QueuedConnection);
+    }
+    if (window.width() > settledSize_.width() || window.height() > settledSize_.height())
+        keepOnScreen(window);
+}
 
 void FormPlacement::moved(QWidget &window)
 {

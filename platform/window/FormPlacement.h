@@ -11,8 +11,11 @@ class QWidget;
 // fits the screen's available area; otherwise it is moved the least distance that makes it fit,
 // and a window larger than the screen has its top-left corner on the screen. Fitting is decided
 // in device pixels, so that at a fractional scale no pixel of the window runs off the screen. A
-// window the user moves stays where the user put it. On Wayland, where only the compositor
-// places windows, a window that has grown since it was shown is shown anew, so that the
+// window the user moves stays where the user put it, and is put back on the screen only when it
+// grows past the size it settled at (the size it had once the last handler that changed it had
+// returned): a control shown or hidden that leaves the window as large as it was never moves it,
+// however its size passes through smaller ones inside the handler. On Wayland, where only the
+// compositor places windows, a window that has grown since it was shown is shown anew, so that the
 // compositor places it for its new size. It does not decide when to place: the form calls it
 // when it is loaded, shown, moved and sized to its children.
 namespace platform {
@@ -39,6 +42,11 @@ public:
     // its place.
     void moved(QWidget &window);
 
+    // The window has been sized to its children: where it is now larger, either way, than the
+    // size it settled at, it is kept on the screen (keepOnScreen); the size it has once the
+    // handler that is running has returned is the one it settles at.
+    void sized(QWidget &window);
+
     // On Wayland: once the handler that is running has returned, shows the window anew if it is
     // larger than when it was last shown, nothing drawn in between, the focused control keeping
     // the focus and its focus frame. Elsewhere nothing.
@@ -48,7 +56,9 @@ private:
     QPoint place_;             // where the outer corner of the window belongs
     QMargins placedWithFrame_; // the frame known when that place was last decided
     QSize shownSize_;          // the size the window had when it was last shown
+    QSize settledSize_;        // the size the window had once the last handler had returned
     bool placingAnew_ = false;
+    bool settling_ = false;
 };
 
 // Where a window whose frame is `frame` goes so that it lies in `available`: where it is when it

@@ -185,6 +185,8 @@ private slots:
     void wholeQuestionReadable();
     void densityScaling();
     void windowKeepsToTheScreen();
+    void windowMovedByTheUserStaysPut_data();
+    void windowMovedByTheUserStaysPut();
     void resultWithinTheScreen();
 };
 
@@ -1221,6 +1223,33 @@ void TestQuizWindow::windowKeepsToTheScreen()
     quiz.pressResult();
     fault = screenPlacementFault(quiz.form, designed);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestQuizWindow::windowMovedByTheUserStaysPut_data()
+{
+    QTest::addColumn<QPoint>("movedTo");
+    QTest::newRow("partly off the right edge") << QPoint(1500, 300);
+    QTest::newRow("partly off the bottom") << QPoint(300, 800);
+    QTest::newRow("within the screen") << QPoint(400, 200);
+}
+
+// A window the user has moved, even partly off the screen, stays where the user put it through
+// every question: the controls that show and hide leave it as large as it was.
+void TestQuizWindow::windowMovedByTheUserStaysPut()
+{
+    QFETCH(QPoint, movedTo);
+    QuizDriver quiz;
+    QVERIFY(quiz.started());
+    quiz.form.move(movedTo);
+    QTRY_COMPARE(quiz.form.frameGeometry().topLeft(), movedTo);
+    for (int question = 1; question <= 15; ++question) {
+        quiz.pressNext();
+        QCoreApplication::processEvents();
+        QVERIFY2(quiz.form.frameGeometry().topLeft() == movedTo,
+                 qPrintable(u"after question %1 the window is at %2, %3"_s.arg(question)
+                                .arg(quiz.form.frameGeometry().x())
+                                .arg(quiz.form.frameGeometry().y())));
+    }
 }
 
 void TestQuizWindow::resultWithinTheScreen()
