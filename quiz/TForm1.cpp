@@ -174,8 +174,9 @@ void TForm1::Button1Click(QObject *)
 }
 
 // "далее" while the questions last, "итог" once they have ended. "итог" is enabled first and takes
-// the focus from "далее", the one thing left to do: a button greyed out with the focus would hand
-// it on along the tab order, into question 15's text box, where the next Enter does nothing.
+// the focus from "далее", the one thing left to do, so that the next Enter shows the result. Left
+// to itself, a button greyed out with the focus hands it on along the tab order: to "итог" only
+// while "итог" comes next there and is already enabled.
 void TForm1::showButtons()
 {
     ui->Button2->setEnabled(quiz_.finished());
