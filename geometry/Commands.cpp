@@ -18,19 +18,19 @@ using namespace Qt::Literals::StringLiterals;
 namespace geometry {
 namespace {
 
-// Coordinate prompts. The coordinate and point letters mix scripts; the escapes say which:
+// Coordinate captions. The coordinate and point letters mix scripts; the escapes say which:
 // \u0425 is the Cyrillic Х, \u0410 the Cyrillic А; X, Y, B and C are Latin.
-const QString promptXofA = u"Значение координаты \u0425 точки \u0410"_s;
-const QString promptYofA = u"Значение координаты Y точки \u0410"_s;
-const QString promptXofB = u"Значение координаты \u0425 точки B"_s;
-const QString promptYofB = u"Значение координаты Y точки B"_s;
-const QString promptCyrillicXofC = u"Значение координаты \u0425 точки C"_s;
-const QString promptLatinXofC = u"Значение координаты X точки C"_s;
-const QString promptYofC = u"Значение координаты Y точки C"_s;
-// The polygon's prompts; here too "Х" is the Cyrillic letter and "Y" the Latin one.
-const QString promptCount = u"Введите кол-во углов"_s;
-const QString promptVertexX = u"Введите Х[%1]"_s;
-const QString promptVertexY = u"Введите Y[%1]"_s;
+const QString captionXofA = u"Значение координаты \u0425 точки \u0410"_s;
+const QString captionYofA = u"Значение координаты Y точки \u0410"_s;
+const QString captionXofB = u"Значение координаты \u0425 точки B"_s;
+const QString captionYofB = u"Значение координаты Y точки B"_s;
+const QString captionCyrillicXofC = u"Значение координаты \u0425 точки C"_s;
+const QString captionLatinXofC = u"Значение координаты X точки C"_s;
+const QString captionYofC = u"Значение координаты Y точки C"_s;
+// The polygon's captions; here too "Х" is the Cyrillic letter and "Y" the Latin one.
+const QString captionCount = u"Введите кол-во углов"_s;
+const QString captionVertexX = u"Введите Х[%1]"_s;
+const QString captionVertexY = u"Введите Y[%1]"_s;
 
 const QString pointsFile = u"points.txt"_s;
 
@@ -49,47 +49,47 @@ const QString notConvexMessage = u"Многоугольник не выпукл�
 // One dialog of a command's fixed series, and the coordinate it fills in. Every command asks for
 // the corners of a triangle A, B, C, or for some of them: a segment runs from A to B.
 struct Question {
-    const QString &prompt;
+    const QString &caption;
     std::int32_t TTreugolnik::*field;
 };
 
 // The dialog series, in the order each command asks.
 const Question centroidQuestions[] = {
-    {.prompt = promptYofA, .field = &TTreugolnik::YA},
-    {.prompt = promptXofA, .field = &TTreugolnik::XA},
-    {.prompt = promptYofB, .field = &TTreugolnik::YB},
-    {.prompt = promptXofB, .field = &TTreugolnik::XB},
-    {.prompt = promptYofC, .field = &TTreugolnik::YC},
-    {.prompt = promptCyrillicXofC, .field = &TTreugolnik::XC},
+    {.caption = captionYofA, .field = &TTreugolnik::YA},
+    {.caption = captionXofA, .field = &TTreugolnik::XA},
+    {.caption = captionYofB, .field = &TTreugolnik::YB},
+    {.caption = captionXofB, .field = &TTreugolnik::XB},
+    {.caption = captionYofC, .field = &TTreugolnik::YC},
+    {.caption = captionCyrillicXofC, .field = &TTreugolnik::XC},
 };
 const Question segmentQuestions[] = {
-    {.prompt = promptXofB, .field = &TTreugolnik::XB},
-    {.prompt = promptYofB, .field = &TTreugolnik::YB},
-    {.prompt = promptYofA, .field = &TTreugolnik::YA},
-    {.prompt = promptXofA, .field = &TTreugolnik::XA},
+    {.caption = captionXofB, .field = &TTreugolnik::XB},
+    {.caption = captionYofB, .field = &TTreugolnik::YB},
+    {.caption = captionYofA, .field = &TTreugolnik::YA},
+    {.caption = captionXofA, .field = &TTreugolnik::XA},
 };
 const Question triangleQuestions[] = {
-    {.prompt = promptXofB, .field = &TTreugolnik::XB},
-    {.prompt = promptYofB, .field = &TTreugolnik::YB},
-    {.prompt = promptLatinXofC, .field = &TTreugolnik::XC},
-    {.prompt = promptYofC, .field = &TTreugolnik::YC},
-    {.prompt = promptYofA, .field = &TTreugolnik::YA},
-    {.prompt = promptXofA, .field = &TTreugolnik::XA},
+    {.caption = captionXofB, .field = &TTreugolnik::XB},
+    {.caption = captionYofB, .field = &TTreugolnik::YB},
+    {.caption = captionLatinXofC, .field = &TTreugolnik::XC},
+    {.caption = captionYofC, .field = &TTreugolnik::YC},
+    {.caption = captionYofA, .field = &TTreugolnik::YA},
+    {.caption = captionXofA, .field = &TTreugolnik::XA},
 };
 
-// Asks for one integer in an input dialog captioned with the prompt (its own prompt line and
+// Asks for one integer in an input dialog captioned with the question (its own prompt line and
 // default text empty) and converts the entry as soon as the dialog closes: EConvertError for an
 // entry that is not an integer (an empty one after Cancel included).
-std::int32_t askInteger(platform::Dialogs &dialogs, const QString &prompt)
+std::int32_t askInteger(platform::Dialogs &dialogs, const QString &caption)
 {
-    return platform::StrToInt(dialogs.inputBox(prompt, QString(), QString()));
+    return platform::StrToInt(dialogs.inputBox(caption, QString(), QString()));
 }
 
 TTreugolnik ask(platform::Dialogs &dialogs, std::span<const Question> questions)
 {
     TTreugolnik entries;
     for (const Question &question : questions)
-        entries.*question.field = askInteger(dialogs, question.prompt);
+        entries.*question.field = askInteger(dialogs, question.caption);
     return entries;
 }
 
@@ -115,15 +115,15 @@ TOtrezok askSegment(platform::Dialogs &dialogs)
 
 void InputVertices(TMnogoygolqnik &polygon, platform::Dialogs &dialogs)
 {
-    const std::int32_t count = askInteger(dialogs, promptCount);
+    const std::int32_t count = askInteger(dialogs, captionCount);
     if (count < 0 || count > 65535)
         throw platform::ERangeError();
     polygon.Count = std::uint16_t(count);
     polygon.Vertices.assign(polygon.Count, TTochka());
     for (int i = 1; i <= polygon.Count; ++i) {
         TTochka &vertex = polygon.Vertices[std::size_t(i - 1)];
-        vertex.X = askInteger(dialogs, promptVertexX.arg(i));
-        vertex.Y = askInteger(dialogs, promptVertexY.arg(i));
+        vertex.X = askInteger(dialogs, captionVertexX.arg(i));
+        vertex.Y = askInteger(dialogs, captionVertexY.arg(i));
     }
 }
 
