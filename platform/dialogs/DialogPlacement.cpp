@@ -9,16 +9,32 @@
 
 namespace platform {
 
-void centreOnScreen(QWidget &dialog)
+namespace {
+
+// The screen a dialog opens on, and the frame its window manager draws round it: its own once the
+// window system has told, before that the one its window has, as far as that is known.
+struct Surroundings {
+    const QScreen *screen;
+    QSize frame;
+};
+
+Surroundings surroundingsOf(const QWidget &dialog)
 {
     const QWidget *window = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
-    const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    QSize frame = dialog.frameGeometry().size() - dialog.size();
+    if (frame.isNull() && window)
+        frame = window->frameGeometry().size() - window->size();
+    return {window ? window->screen() : QGuiApplication::primaryScreen(), frame};
+}
+
+} // namespace
+
+void centreOnScreen(QWidget &dialog)
+{
+    const auto [screen, frame] = surroundingsOf(dialog);
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    // The dialog's own frame is not known before it is shown: the window manager draws the one
-    // its window has, as far as that is known.
-    const QSize frame = window ? window->frameGeometry().size() - window->size() : QSize(0, 0);
     const QSize outer = dialog.size() + frame;
     const int left =
         std::max(area.left(), std::min(area.left() + (area.width() - outer.width()) / 2,
@@ -26,6 +42,14 @@ void centreOnScreen(QWidget &dialog)
     const int top = std::max(area.top(), std::min(area.top() + (area.height() - outer.height()) / 2,
                                                   area.bottom() + 1 - outer.height()));
     dialog.move(left, top);
+}
+
+QSize roomForDialog(const QWidget &dialog)
+{
+    const auto [screen, frame] = surroundingsOf(dialog);
+    if (!screen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen->availableGeometry().size() - frame;
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+class QSize;
 class QWidget;
 
 // Where the program's dialogs open: centred on the available area of the screen that the window
@@ -11,5 +12,9 @@ namespace platform {
 // Moves `dialog`, sized as it will show, to its place; for a dialog's show event, after the base
 // class has sized it.
 void centreOnScreen(QWidget &dialog);
+
+// The most a dialog's client area may take on the screen it opens on: the available area less
+// the frame the window manager will draw round it, as far as that is known.
+QSize roomForDialog(const QWidget &dialog);
 
 } // namespace platform

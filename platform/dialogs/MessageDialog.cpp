@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/ButtonCaptions.h"
 #include "platform/dialogs/DialogPlacement.h"
+#include "platform/dialogs/LongWords.h"
 #include "platform/dialogs/MessageCopying.h"
 #include "platform/dialogs/TitleWidth.h"
 #include "platform/runtime/LineBreaks.h"
@@ -63,8 +64,10 @@ MessageDialog::MessageDialog(const QString &caption, const QString &text, QWidge
 void MessageDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        fitMessageToBox(*this, *label_);
         centreOnScreen(*this);
+    }
 }
 
 } // namespace platform

@@ -7,7 +7,8 @@ class QPushButton;
 
 // The standard message box: captioned with the application title, no icon, the text and one
 // "OK" button that Enter, Esc and the close box all press. A carriage return starts a new line;
-// a line longer than half the width of the screen its window is on wraps at word boundaries.
+// a line longer than half the width of the screen its window is on wraps at word boundaries, and a
+// word longer than the line inside the word (LongWords).
 // Modal, centred on that screen (DialogPlacement).
 namespace platform {
 

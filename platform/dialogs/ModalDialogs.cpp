@@ -3,6 +3,7 @@
 #include "platform/dialogs/DialogPlacement.h"
 #include "platform/dialogs/HeldKeyEvents.h"
 #include "platform/dialogs/InputDialog.h"
+#include "platform/dialogs/LongWords.h"
 #include "platform/dialogs/MessageCopying.h"
 #include "platform/dialogs/MessageDialog.h"
 #include "platform/dialogs/StopIcon.h"
@@ -22,7 +23,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace platform {
 namespace {
 
-// The error box: a message box with the stop icon, placed as the other dialogs are.
+// The error box: a message box with the stop icon, placed as the other dialogs are, its message
+// whole however long its words (LongWords).
 class ErrorBox : public QMessageBox {
 public:
     ErrorBox(const QString &text, QWidget *window)
@@ -35,8 +37,28 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event); // sizes the box
-        if (!event->spontaneous())
-            centreOnScreen(*this);
+        if (event->spontaneous())
+            return;
+        fitMessage();
+        centreOnScreen(*this);
+    }
+
+    bool event(QEvent *event) override
+    {
+        // Qt's message box measures itself again at each request of its layout, its long words
+        // unbroken; once shown, it keeps the size the message needs.
+        if (event->type() != QEvent::LayoutRequest || !isVisible())
+            return QMessageBox::event(event);
+        const bool handled = QDialog::event(event);
+        fitMessage();
+        return handled;
+    }
+
+private:
+    void fitMessage()
+    {
+        if (auto *message = findChild<QLabel *>(u"qt_msgbox_label"_s))
+            fitMessageToBox(*this, *message);
     }
 };
 

@@ -38,6 +38,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 
@@ -201,6 +202,8 @@ private slots:
     void messageBoxClosesEveryWay_data();
     void messageBoxClosesEveryWay();
     void messageBoxWrapsAtHalfTheScreen();
+    void longWordsBreakSoTheWholeMessageShows_data();
+    void longWordsBreakSoTheWholeMessageShows();
     void boxesShowTheirWholeTitle_data();
     void boxesShowTheirWholeTitle();
     void qtTitleBarShowsTheWholeTitle_data();
@@ -463,6 +466,77 @@ void TestDialogs::messageBoxWrapsAtHalfTheScreen()
     shortBox.show();
     QVERIFY(shortBox.textLabel()->width() < halfScreen / 2);
     QCOMPARE(shortBox.textLabel()->height(), shortBox.textLabel()->fontMetrics().height());
+}
+
+// The lines of text a picture of a label shows: the runs of pixel rows that hold ink.
+int linesOfInk(const QImage &picture, const QColor &background)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < picture.width() && !ink; ++x)
+            ink = qGray(picture.pixel(x, y)) < qGray(background.rgb()) - 96;
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    return lines;
+}
+
+void TestDialogs::longWordsBreakSoTheWholeMessageShows_data()
+{
+    QTest::addColumn<bool>("errorBox");
+    QTest::addColumn<QString>("message");
+    // An entry of the most characters the input dialog takes, quoted in the conversion's error.
+    const QString entry(255, QLatin1Char('W'));
+    QTest::addRow("error box, 255 characters entered") << true << u"'%1' is not a valid integer value."_s.arg(entry);
+    QTest::addRow("message box, one long word") << false << u"Длина = %1"_s.arg(QString(200, QLatin1Char('7')));
+}
+
+// A word wider than the box is broken where the line ends, so that every character of the message
+// shows, in a box within the screen.
+void TestDialogs::longWordsBreakSoTheWholeMessageShows()
+{
+    QFETCH(bool, errorBox);
+    QFETCH(QString, message);
+    bool checked = false;
+    whenModalShown([&](QWidget *modal) {
+        const auto closeBox = qScopeGuard([modal] { modal->close(); });
+        QLabel *label = messageLabel(modal, message);
+        QVERIFY(label);
+        const QRect inBox(label->mapTo(modal, QPoint(0, 0)), label->size());
+        QVERIFY2(modal->rect().contains(inBox),
+                 qPrintable(u"the text's label %1 x %2 at %3 in a box %4 wide"_s.arg(inBox.width())
+                                .arg(inBox.height())
+                                .arg(inBox.x())
+                                .arg(modal->width())));
+        QVERIFY2(modal->screen()->availableGeometry().contains(modal->frameGeometry()),
+                 qPrintable(u"the box at %1, %2, %3 x %4 on a screen %5 x %6"_s.arg(modal->frameGeometry().x())
+                                .arg(modal->frameGeometry().y())
+                                .arg(modal->frameGeometry().width())
+                                .arg(modal->frameGeometry().height())
+                                .arg(modal->screen()->availableGeometry().width())
+                                .arg(modal->screen()->availableGeometry().height())));
+
+        // The lines the message takes at the label's width, broken inside words where need be.
+        QTextLayout layout(message, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines)
+            line.setLineWidth(label->contentsRect().width());
+        layout.endLayout();
+        QVERIFY2(lines >= 2, "the message is longer than a line");
+        QCOMPARE(linesOfInk(label->grab().toImage(), label->palette().color(label->backgroundRole())), lines);
+        checked = true;
+    });
+    if (errorBox)
+        platform::ModalDialogs().showError(message);
+    else
+        platform::ModalDialogs().showMessage(message);
+    QVERIFY(checked);
 }
 
 void TestDialogs::boxesShowTheirWholeTitle_data()
