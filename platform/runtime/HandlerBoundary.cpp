@@ -3,7 +3,9 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Exceptions.h"
 
+#include <deque>
 #include <new>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,6 +21,30 @@ void showError(const QString &message) noexcept
     }
 }
 
+void runGuarded(const std::function<void()> &work) noexcept
+{
+    try {
+        work();
+    } catch (const Exception &error) {
+        showError(error.message());
+    } catch (const std::bad_alloc &) {
+        showError(u"Out of memory"_s);
+    } catch (const std::exception &error) {
+        showError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        showError(u"Unknown error"_s);
+    }
+}
+
+int handlersRunning = 0;
+
+// The work waiting for the outermost handler to return.
+std::deque<std::function<void()>> &waitingWork()
+{
+    static std::deque<std::function<void()>> work;
+    return work;
+}
+
 } // namespace
 
 QString errorDisplayText(const QString &message)
@@ -30,17 +56,26 @@ QString errorDisplayText(const QString &message)
 
 void runHandler(const std::function<void()> &handler) noexcept
 {
-    try {
-        handler();
-    } catch (const Exception &error) {
-        showError(error.message());
-    } catch (const std::bad_alloc &) {
-        showError(u"Out of memory"_s);
-    } catch (const std::exception &error) {
-        showError(QString::fromUtf8(error.what()));
-    } catch (...) {
-        showError(u"Unknown error"_s);
+    ++handlersRunning;
+    runGuarded(handler);
+    if (--handlersRunning > 0)
+        return;
+    // Each piece of waiting work within the boundary too; work it asks for runs at once.
+    while (!waitingWork().empty()) {
+        const std::function<void()> work = std::move(waitingWork().front());
+        waitingWork().pop_front();
+        runGuarded(work);
     }
+}
+
+bool handlerRunning() { return handlersRunning > 0; }
+
+void whenHandlerReturns(std::function<void()> work)
+{
+    if (handlersRunning > 0)
+        waitingWork().push_back(std::move(work));
+    else
+        work();
 }
 
 } // namespace platform

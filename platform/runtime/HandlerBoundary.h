@@ -18,6 +18,15 @@ QString errorDisplayText(const QString &message);
 
 void runHandler(const std::function<void()> &handler) noexcept;
 
+// Whether a handler is running (inside runHandler, a dialog's event loop in it included).
+bool handlerRunning();
+
+// Runs `work` once the outermost handler running has returned, after any error it raised has been
+// shown, within the boundary as a handler; at once where no handler is running. Work that follows
+// from what a handler changed (a window sizing itself to its controls) is so done once, however
+// many changes the handler made.
+void whenHandlerReturns(std::function<void()> work);
+
 // Connects a control's signal to a handler method of the window, taking the control as sender:
 //     connectHandler(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 template <typename Sender, typename Signal, typename Receiver>

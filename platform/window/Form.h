@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/window/FormPlacement.h"
+#include "platform/window/FormSizing.h"
 
 #include <QPoint>
-#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -12,28 +12,11 @@
 // - Loading: once the description has been applied (finishLoading), the whole window is scaled
 //   when the running font's line height differs from the designed one (another font, or another
 //   screen density), and the window is placed at its designed position.
+// - Size (FormSizing): kept at the designed size, or with auto-size at the box of the visible
+//   controls; cut to the screen where the controls scroll.
 // - Placement (FormPlacement): the window keeps its designed position where it fits the screen,
-//   else it is moved onto it; the rule is applied when the window is placed, when it is shown
-//   (its frame is then known) and when sizing itself to its children has made it larger than it
-//   was once the last handler had returned, and a window the user moves is left where the user
-//   put it. On Wayland a window that has grown is shown anew once
-//   the handler that made it grow has returned, appearing once at its new place with the focus
-//   and its focus frame kept.
-// - Auto-size (off unless the description turns it on): the client area is kept exactly as large
-//   as the bounding box of the visible controls, the direct children or, where the client area is
-//   an AutoScrollArea, the children of the widget it scrolls. When that box does not start at the
-//   top-left corner, the visible controls are moved left and up so that it does. The rule runs
-//   after every show, hide, move or resize of a control, at once, and the user cannot resize the
-//   window. Where the controls are in an AutoScrollArea and the box with the frame does not fit
-//   the screen's available area, the window is cut to that area instead and scrolls to every
-//   control (a scroll bar along a side that is cut lengthens the other side, as far as the area
-//   allows); the size is taken anew when the room on the screen changes (a frame that has become
-//   known, another screen). Each time it is cut to a new size, the control with the focus is
-//   scrolled into view once the handler has returned. Otherwise it never scrolls.
-// - Without auto-size the window keeps its designed size, scaled, wherever that size with the frame
-//   fits the screen's available area. Where the client area is an AutoScrollArea and it does not,
-//   the window is cut to that area along each side that does not fit and scrolls to every control;
-//   when the room changes it is sized anew from the designed size, unless the user has resized it.
+//   else it is moved onto it, when it is placed, shown (its frame is then known) and when it has
+//   grown; a window the user moves is left where the user put it.
 // - Activation: activated() is emitted once per run, when the window first becomes active. A
 //   window shown to be activated counts as activated as it is shown, so whatever the handler
 //   changes is in place before the window is first painted.
@@ -48,8 +31,6 @@
 // What the window shows and does is left to the subclass.
 namespace platform {
 
-class AutoScrollArea;
-
 class Form : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
@@ -59,8 +40,8 @@ class Form : public QWidget {
 public:
     explicit Form(QWidget *parent = nullptr);
 
-    bool autoSize() const { return autoSize_; }
-    void setAutoSize(bool on);
+    bool autoSize() const { return sizing_.autoSize(); }
+    void setAutoSize(bool on) { sizing_.setAutoSize(on); }
 
     // The outer top-left corner on the screen, as designed.
     QPoint designedPosition() const { return designedPosition_; }
@@ -81,6 +62,8 @@ public:
     // window.
     void finishLoading();
 
+    void setVisible(bool visible) override;
+
 signals:
     void activated();
 
@@ -89,35 +72,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget &controlsHolder();
-    void fitToChildren();
-    void takeSize(QSize fitted);
-    QSize sizeWithin(QSize fitted, QSize room) const;
-    void setScrollBars(Qt::ScrollBarPolicy policy);
-    void showFocusWhenDone();
-    void followRoom();
-    void cutToRoom();
     void keepOnScreen();
     void prepareToDraw(QWidget &shown);
     void raiseActivated();
     void watchTextFields();
 
-    bool autoSize_ = false;
     bool loaded_ = false;
-    bool fitting_ = false;
     bool activatedOnce_ = false;
     bool textFieldsWatched_ = false;
     bool stylePicturesCached_ = false;
-    bool showingFocus_ = false;
     QPoint designedPosition_;
     int designedLineHeight_ = 0;
     double scaleFactor_ = 1.0;
     FormPlacement placement_;
-    QPointer<AutoScrollArea> scrollArea_; // the client area, where it scrolls the controls
-    QSize fitted_;                        // the controls' box at the last fit
-    QSize room_;                          // the room on the screen at the last fit
-    QSize designedSize_;                  // the size as loaded, scaled, where not auto-size
-    QSize cutSize_;                       // the size last cut to the room, where not auto-size
+    FormSizing sizing_{*this, placement_};
 };
 
 } // namespace platform

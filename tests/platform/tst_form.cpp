@@ -6,6 +6,7 @@
 #include "OffscreenNoise.h"
 #include "ScreenPlacement.h"
 
+#include "platform/runtime/HandlerBoundary.h"
 #include "platform/window/AutoScrollArea.h"
 #include "platform/window/Form.h"
 
@@ -20,16 +21,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
+// Counts the events of one kind a widget receives.
+class EventCounter : public QObject {
 public:
-    int paints = 0;
+    explicit EventCounter(QEvent::Type type) : type_(type) {}
+    int count = 0;
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            ++paints;
+        if (event->type() == type_)
+            ++count;
         return false;
     }
+
+private:
+    QEvent::Type type_;
 };
 } // namespace
 
@@ -41,6 +46,8 @@ private slots:
     void formFitsVisibleChildren_data();
     void formFitsVisibleChildren();
     void formFollowsChildren();
+    void handlerChangesSizeTheWindowOnce_data();
+    void handlerChangesSizeTheWindowOnce();
     void formRefusesOtherSizes_data();
     void formRefusesOtherSizes();
     void formCutToTheScreen_data();
@@ -109,6 +116,51 @@ void TestForm::formFollowsChildren()
     QCOMPARE(second->pos(), QPoint(0, 0));
     QCOMPARE(form.size(), QSize(50, 30));
     QCOMPARE(first->pos(), QPoint(0, 0));
+}
+
+void TestForm::handlerChangesSizeTheWindowOnce_data()
+{
+    QTest::addColumn<bool>("eventLoopInHandler");
+    QTest::newRow("handler returns") << false;
+    QTest::newRow("handler runs an event loop first, as a dialog does") << true;
+}
+
+// The controls an event handler shows and hides size the window once, when the handler has
+// returned (or sooner, in an event loop the handler runs): not at each control. The controls are
+// still moved to the corner at each change, so a control shown after the others were moved keeps
+// its place beside them.
+void TestForm::handlerChangesSizeTheWindowOnce()
+{
+    QFETCH(bool, eventLoopInHandler);
+    platform::Form form;
+    form.setAutoSize(true);
+    QWidget *heading = child(form, {16, 0, 97, 19});
+    QWidget *firstText = child(form, {8, 32, 809, 201});
+    QWidget *secondText = child(form, {8, 32, 600, 150}, false);
+    QWidget *button = child(form, {8, 456, 105, 41});
+    form.finishLoading();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.size(), QSize(809, 497));
+
+    EventCounter resizes(QEvent::Resize);
+    form.installEventFilter(&resizes);
+    QSize sizeInLoop;
+    platform::runHandler([&] {
+        firstText->hide(); // the heading and the button alone: moved 8 pixels left
+        secondText->show();
+        if (eventLoopInHandler) {
+            QCoreApplication::processEvents();
+            sizeInLoop = form.size();
+        }
+    });
+    QCOMPARE(resizes.count, 1);
+    QCOMPARE(heading->pos(), QPoint(8, 0));
+    QCOMPARE(button->pos(), QPoint(0, 456));
+    QCOMPARE(secondText->pos(), QPoint(8, 32));
+    QCOMPARE(form.size(), QSize(608, 497));
+    if (eventLoopInHandler)
+        QCOMPARE(sizeInLoop, form.size());
 }
 
 void TestForm::formRefusesOtherSizes_data()
@@ -267,13 +319,13 @@ void TestForm::formActivatesOnceBeforePainting()
     form.setAutoSize(true);
     child(form, {0, 0, 50, 50});
     form.finishLoading();
-    PaintCounter counter;
+    EventCounter counter(QEvent::Paint);
     form.installEventFilter(&counter);
     int paintsWhenActivated = -1;
     int activations = 0;
     connect(&form, &platform::Form::activated, &form, [&] {
         ++activations;
-        paintsWhenActivated = counter.paints;
+        paintsWhenActivated = counter.count;
     });
 
     form.show();
