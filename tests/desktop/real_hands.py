@@ -47,6 +47,15 @@ def hold(name):
     hold_key(name, server_repeat=SERVER_REPEAT)
 
 
+def close(program):
+    """Closes the program's window as its close button does, on X11; under Weston the program is
+    ended when its with statement ends."""
+    if SERVER_REPEAT:
+        request_close(program.pid)
+        if program.wait(timeout=20) != 0:
+            fail("closed, the program ended with exit code %d" % program.returncode)
+
+
 class Quiz:
     """The quiz's window as the accessibility bus shows it."""
 
@@ -207,8 +216,7 @@ def quiz_held_keys(path):
                                                     and shown(n) and is_result(n.name)), None))
         if result != expected:
             fail("Enter held on %s: the result reads %r, the answers earn %r" % (RESULT_BUTTON, result, expected))
-        request_close(program.pid)
-        program.wait(timeout=20)
+        close(program)
     print("PASS: the quiz with keys held: one press each on the field, %s, an option, a list and %s; result %r"
           % (NEXT, RESULT_BUTTON, expected), flush=True)
 
@@ -255,8 +263,7 @@ def geomka_held_keys(path):
         back = wait_for("the focus back on a button", lambda: focused(form, pyatspi.ROLE_PUSH_BUTTON))
         if back.name != BUTTONS[0]:
             fail("the focus went back to %r" % back.name)
-        request_close(program.pid)
-        program.wait(timeout=20)
+        close(program)
     print("PASS: Geomka with keys held: one dialog from the button, the next from a dialog, the error box stays",
           flush=True)
 
@@ -353,8 +360,7 @@ def quiz_pointer(path):
                 break
         if settled("list 1", lambda: text_of(text)) != items[0]:
             fail("%r picked, %r typed: the list reads %r" % (items[1], items[0], text_of(text)))
-        request_close(program.pid)
-        program.wait(timeout=20)
+        close(program)
     print("PASS: the quiz with the wheel, moved windows, a row's far end, pick then type", flush=True)
 
 
@@ -385,8 +391,7 @@ def geomka_pointer(path):
                  % ((x, y, width, height), screen_width, screen_height))
         key("Return")
         wait_for("the error box closed", lambda: geomka_windows(app) == [] or None)
-        request_close(program.pid)
-        program.wait(timeout=20)
+        close(program)
     print("PASS: Geomka with the wheel over its buttons; the long error box within the screen", flush=True)
 
 
