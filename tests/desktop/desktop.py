@@ -431,7 +431,9 @@ def extents(node):
 
 def click_at(x, y, button=1):
     """Moves the pointer to (x, y) and clicks there (button 4 and 5: the wheel turned up, down)."""
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button)], check=True)
+    # Without --sync, which waits for a motion that never comes when the pointer is there already;
+    # the X server takes the move before the click all the same.
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", str(button)], check=True)
 
 
 def window_place(window_id):
