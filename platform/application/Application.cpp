@@ -3,6 +3,7 @@
 #include "platform/application/SessionPlatform.h"
 #include "platform/application/TerminalText.h"
 #include "platform/dialogs/HeldKeyEvents.h"
+#include "platform/dialogs/HeldKeyRepeats.h"
 #include "platform/runtime/ApplicationTitle.h"
 #include "platform/runtime/NumberFormat.h"
 
@@ -320,6 +321,8 @@ Application::Application(int &argc, char **argv, const ProgramDescription &descr
     loadQtTranslations(app_);
     refreshDecimalSeparator();
     app_.installEventFilter(new LocaleWatcher(&app_));
+    // A key held down presses once, on every control and dialog.
+    HeldKeyRepeats::install();
 }
 
 Application::~Application() = default;

@@ -1,5 +1,7 @@
 #include "platform/dialogs/HeldKeyEvents.h"
 
+#include "platform/dialogs/HeldKeyRepeats.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -25,7 +27,9 @@ bool HeldKeyEvents::eventFilter(QObject *watched, QEvent *event)
         || !watched->isWindowType() || !accessibilityOn_())
         return QObject::eventFilter(watched, event);
     if (event->spontaneous()) {
-        ++held_;
+        // A held key's repeat that is dropped before the bridge sees it is never handed on.
+        if (!HeldKeyRepeats::drops(watched, event))
+            ++held_;
     } else if (held_ > 0) {
         if (--held_ == 0) {
             if (retired_)

@@ -360,6 +360,92 @@ def keys_without_repeat():
     x11.XCloseDisplay(ctypes.c_void_p(display))
 
 
+def keys_repeat_as_desktops(delay=500, rate=30):
+    """Turns the display's own key repeat on, as desktops have it: a key held down repeats after
+    delay milliseconds, rate times a second (what `xset r rate 500 30` sets). A key the X server
+    repeats comes to a program as a release and a press with one time stamp, each pair."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    display = x11.XOpenDisplay(None)
+    if not display:
+        fail("no X display to turn the key repeat on on")
+    x11.XAutoRepeatOn(ctypes.c_void_p(display))
+    use_core_keyboard = 0x0100
+    if not x11.XkbSetAutoRepeatRate(ctypes.c_void_p(display), ctypes.c_uint(use_core_keyboard),
+                                    ctypes.c_uint(delay), ctypes.c_uint(1000 // rate)):
+        fail("the X server refused the key repeat's rate")
+    x11.XCloseDisplay(ctypes.c_void_p(display))
+
+
+def hold_key(name, seconds=1.5, server_repeat=True):
+    """Holds a key down for some seconds, as a hand does, then lets it go; with server_repeat, the
+    X server repeats it meanwhile as desktops have it (keys_repeat_as_desktops), and stops
+    repeating keys once it is let go: on a loaded machine, a key that xdotool presses and releases
+    a moment later (typing) would otherwise repeat now and then."""
+    if server_repeat:
+        keys_repeat_as_desktops()
+    subprocess.run(["xdotool", "keydown", name], check=True)
+    try:
+        time.sleep(seconds)
+    finally:
+        subprocess.run(["xdotool", "keyup", name], check=True)
+        if server_repeat:
+            keys_without_repeat()
+
+
+@contextlib.contextmanager
+def busy_machine(workers=3):
+    """Keeps every core busy for the body of a with statement: a few processes that only count,
+    at the programs' own priority, as a build or another program beside them does."""
+    hogs = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(workers)]
+    try:
+        yield
+    finally:
+        for hog in hogs:
+            hog.kill()
+            hog.wait()
+
+
+def settled(what, read, quiet=1.0):
+    """What read() returns once it has stayed the same for `quiet` seconds (the effects of a key
+    let go, the window system's repeats among them, have all come in); fails when it keeps
+    changing for a whole step."""
+    deadline = time.monotonic() + remaining()
+    last, since = read(), time.monotonic()
+    while time.monotonic() < deadline:
+        deliver_events()
+        time.sleep(0.05)
+        now = read()
+        if now != last:
+            last, since = now, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            return now
+    fail("%s kept changing: %r" % (what, last))
+
+
+def extents(node):
+    """The node's rectangle on the screen: (x, y, width, height)."""
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def click_at(x, y, button=1):
+    """Moves the pointer to (x, y) and clicks there (button 4 and 5: the wheel turned up, down)."""
+    # Without --sync, which waits for a motion that never comes when the pointer is there already;
+    # the X server takes the move before the click all the same.
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", str(button)], check=True)
+
+
+def window_place(window_id):
+    """Where the X window is on the screen: its client area's top-left corner."""
+    output = subprocess.run(["xdotool", "getwindowgeometry", window_id], capture_output=True, text=True,
+                            check=True).stdout
+    found = re.search(r"Position: (-?\d+),(-?\d+)", output)
+    if not found:
+        fail("no position of window %s in %r" % (window_id, output))
+    return int(found.group(1)), int(found.group(2))
+
+
 def key(*keys):
     """Types keys into whichever window has the focus."""
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)

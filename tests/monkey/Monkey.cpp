@@ -1,5 +1,7 @@
 #include "Monkey.h"
 
+#include "platform/dialogs/HeldKeyRepeats.h"
+
 #include <QClipboard>
 #include <QDir>
 #include <QEventLoop>
@@ -7,8 +9,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPixmapCache>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -70,6 +74,14 @@ const NamedKey namedKeys[] = {
     {"Alt+Down", Qt::Key_Down, Qt::AltModifier, u""},
     {"F4", Qt::Key_F4, Qt::NoModifier, u""},
     {"PageDown", Qt::Key_PageDown, Qt::NoModifier, u""},
+    {"PageUp", Qt::Key_PageUp, Qt::NoModifier, u""},
+    {"Shift+Up", Qt::Key_Up, Qt::ShiftModifier, u""},
+    {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, u""},
+    {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier, u""},
+    {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, u""},
+    {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier, u""},
+    {"Shift+End", Qt::Key_End, Qt::ShiftModifier, u""},
+    {"Menu", Qt::Key_Menu, Qt::NoModifier, u""},  // the context-menu key
     {"Alt+F4", Qt::Key_F4, Qt::AltModifier, u""}, // reaches the program only while a list is open
 };
 constexpr int typedKeys = int(std::size(namedKeys)) - 1; // Alt+F4 is chosen as a close
@@ -94,10 +106,24 @@ QWindow *keyboardWindow()
 // One key press or release, with the modifiers held, to the window that has the keyboard focus
 // at that moment: a key can close the window it went to (Alt closes a menu), and the next key
 // then goes where the focus went.
-void keyEvent(bool press, int key, Qt::KeyboardModifiers modifiers, const QString &text)
+void keyEvent(bool press, int key, Qt::KeyboardModifiers modifiers, const QString &text, bool repeat = false)
 {
     if (QWindow *window = keyboardWindow())
-        QTest::simulateEvent(window, press, key, modifiers, text, false);
+        QTest::simulateEvent(window, press, key, modifiers, text, repeat);
+}
+
+// The keys that act when pressed: a held one acts once.
+bool acts(const QKeyEvent &event, const QObject *receiver)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: return true;
+    case Qt::Key_Space: // types spaces where text goes
+        return !(receiver->isWidgetType()
+                 && static_cast<const QWidget *>(receiver)->testAttribute(Qt::WA_InputMethodEnabled));
+    default: return false;
+    }
 }
 
 // A key with its modifiers, pressed and released as a user does.
@@ -150,11 +176,23 @@ bool isInputEvent(const QEvent *event)
     }
 }
 
-MonkeyApplication::MonkeyApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+MonkeyApplication::MonkeyApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // As the programs' own application object does: a key held down presses once.
+    platform::HeldKeyRepeats::install();
+}
 
 bool MonkeyApplication::notify(QObject *receiver, QEvent *event)
 {
     const bool input = isInputEvent(event);
+    // A repeat of a held key that acts, reaching a control (a window passes key events on to
+    // its focus widget).
+    if (event->type() == QEvent::KeyPress && receiver->isWidgetType()
+        && !static_cast<QWidget *>(receiver)->isWindow()) {
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        if (key.isAutoRepeat() && acts(key, receiver))
+            ++actingRepeatsReached;
+    }
     if (input && beforeInput)
         beforeInput(receiver, event);
     const bool handled = QApplication::notify(receiver, event);
@@ -386,8 +424,46 @@ void Monkey::afterEvent()
     giveFocusBack();
     if (const QString broken = program_.check(); !broken.isEmpty())
         fail(broken);
+    if (const int reached = static_cast<MonkeyApplication *>(QCoreApplication::instance())->actingRepeatsReached)
+        fail(u"a key held down pressed more than once: %1 of its repeats reached a control"_s.arg(reached));
+    checkPlace();
     if (done_ > 0 && done_ % memoryInterval == 0)
         memoryDue_ = true;
+}
+
+// A window stays where it was put: placed when it shows, moved by the window manager, or resized,
+// it does not move in an event that leaves its size as it was (a window that grows may be brought
+// back onto the screen).
+void Monkey::checkPlace()
+{
+    QWidget *main = program_.mainWindow();
+    if (!main || !main->isVisible() || main->windowState() != Qt::WindowNoState) {
+        placed_ = nullptr;
+        return;
+    }
+    const QSize size = main->frameGeometry().size();
+    if (placed_ != main || size != settledSize_) {
+        placed_ = main;
+        putAt_ = main->pos();
+    } else if (main->pos() != putAt_) {
+        fail(u"the main window, put at (%1, %2), moved to (%3, %4) by itself"_s.arg(putAt_.x())
+                 .arg(putAt_.y())
+                 .arg(main->pos().x())
+                 .arg(main->pos().y()));
+    }
+    settledSize_ = size;
+}
+
+// An answer changes only by a deliberate act: the wheel changes it only over the control that has
+// the focus, and a moved window never.
+void Monkey::checkDeliberate(const QString &event, const QString &answerBefore, bool overFocus)
+{
+    holding_ = true;
+    QCoreApplication::processEvents();
+    holding_ = false;
+    const QString after = program_.answerShown();
+    if (after != answerBefore && !overFocus)
+        fail(u"\"%1\" changed the answer from %2 to %3"_s.arg(event, answerBefore, after));
 }
 
 // The window manager's part, which the offscreen platform leaves out: when the window with the
@@ -433,16 +509,46 @@ QString Monkey::randomEvent()
                 return own;
         }
         const int roll = random_.below(100);
-        if (roll < 34)
+        if (roll < 30)
             return randomClick("click");
-        if (roll < 40)
+        if (roll < 35)
             return randomClick("dclick");
-        if (roll < 42)
+        if (roll < 37)
             return randomClick("rclick");
-        if (roll < 76)
+        if (roll < 40) { // the wheel, a notch or a few, up or down
+            const QString place = randomClick("wheel");
+            if (!place.startsWith(u"wheel "_s))
+                continue;
+            return place + u" %1"_s.arg((random_.chance(50) ? 1 : -1) * 120 * random_.between(1, 3));
+        }
+        if (roll < 42) { // pressed at one point, let go at another of the same window
+            const QString press = randomClick("drag");
+            const QStringList words = press.split(QLatin1Char(' '));
+            QWidget *window = words.size() == 4 ? windowNamed(words.at(1)) : nullptr;
+            if (!window || !window->windowHandle())
+                continue;
+            const QSize size = window->windowHandle()->size();
+            return press + u" %1 %2"_s.arg(random_.below(size.width())).arg(random_.below(size.height()));
+        }
+        if (roll < 45) // held down until the keyboard repeats it some times
+            return u"hold %1 %2"_s.arg(QLatin1String(namedKeys[random_.below(typedKeys)].name))
+                .arg(random_.between(1, 45));
+        if (roll < 73)
             return u"key "_s + QLatin1String(namedKeys[random_.below(typedKeys)].name);
-        if (roll < 92)
+        if (roll < 89)
             return u"type "_s + randomText();
+        if (roll < 92) { // the window manager moves a window, partly off the screen now and then
+            QList<QWidget *> windows = visibleWindows();
+            windows.removeIf(
+                [](QWidget *window) { return window->windowType() == Qt::Popup || window->isMinimized(); });
+            if (windows.isEmpty())
+                continue;
+            QWidget *window = windows.at(random_.below(int(windows.size())));
+            // Partly off the right and the bottom edges; its frame's top-left corner on the screen.
+            return u"move %1 %2 %3"_s.arg(windowName(window))
+                .arg(random_.between(0, 1700))
+                .arg(random_.between(0, 1000));
+        }
         if (roll < 97) {
             QList<QWidget *> windows = visibleWindows();
             windows.removeIf([](QWidget *window) { return window->windowType() == Qt::Popup; });
@@ -541,6 +647,22 @@ void Monkey::perform(const QString &event)
         sendKey(key->key, key->modifiers, QString::fromUtf16(key->text));
         return;
     }
+    if (kind == "hold"_L1 && words.size() == 3) {
+        // As the keyboard repeats a held key: the press, a release and a press marked as repeats
+        // each time, the release. Each goes where the focus is at that moment.
+        const NamedKey *key = keyNamed(words.at(1));
+        if (!key)
+            fail(u"unknown key in event: "_s + event);
+        const QString text = QString::fromUtf16(key->text);
+        const int repeats = words.at(2).toInt();
+        keyEvent(true, key->key, key->modifiers, text);
+        for (int repeat = 0; repeat < repeats; ++repeat) {
+            keyEvent(false, key->key, key->modifiers, text, true);
+            keyEvent(true, key->key, key->modifiers, text, true);
+        }
+        keyEvent(false, key->key, key->modifiers, text);
+        return;
+    }
     if (words.size() < 2)
         fail(u"unknown event: "_s + event);
     if (program_.perform(words))
@@ -561,6 +683,51 @@ void Monkey::perform(const QString &event)
             QTest::mouseClick(handle, button, {}, position);
         return;
     }
+    if (kind == "wheel"_L1 && words.size() == 5) {
+        if (!handle || window->isMinimized())
+            return;
+        const QPoint position(words.at(2).toInt(), words.at(3).toInt());
+        if (!QRect(QPoint(0, 0), handle->size()).contains(position))
+            return;
+        // Whether the wheel turns over the control that has the focus, which it may change.
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *under = window->childAt(position);
+        const bool overFocus =
+            focus && under && (under == focus || focus->isAncestorOf(under) || under->isAncestorOf(focus));
+        const QString before = program_.answerShown();
+        QWheelEvent wheel(position, handle->mapToGlobal(position), QPoint(), QPoint(0, words.at(4).toInt()),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(handle, &wheel);
+        checkDeliberate(event, before, overFocus);
+        return;
+    }
+    if (kind == "drag"_L1 && words.size() == 6) {
+        if (!handle || window->isMinimized())
+            return;
+        const QPoint from(words.at(2).toInt(), words.at(3).toInt());
+        const QPoint to(words.at(4).toInt(), words.at(5).toInt());
+        const QRect area(QPoint(0, 0), handle->size());
+        if (!area.contains(from) || !area.contains(to))
+            return;
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        // The press may have closed the window (a popup) or opened another.
+        if (QPointer<QWindow>(handle) && handle->isVisible()) {
+            QTest::mouseMove(handle, to);
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        }
+        return;
+    }
+    if (kind == "move"_L1 && words.size() == 4) {
+        if (!window || window->isMinimized())
+            return;
+        const QString before = program_.answerShown();
+        window->move(words.at(2).toInt(), words.at(3).toInt());
+        if (window == program_.mainWindow())
+            placed_ = nullptr; // put where the move put it
+        checkDeliberate(event, before, false);
+        return;
+    }
     if (kind == "close"_L1 && words.size() == 2) {
         // The window manager asks the window to close; Qt refuses while a modal dialog blocks it.
         QWindow *modal = QGuiApplication::modalWindow();
@@ -569,11 +736,13 @@ void Monkey::perform(const QString &event)
         return;
     }
     if (kind == "resize"_L1 && words.size() == 4) {
+        placed_ = nullptr;
         if (handle)
             handle->resize(words.at(2).toInt(), words.at(3).toInt());
         return;
     }
     if (kind == "state"_L1 && words.size() == 3) {
+        placed_ = nullptr;
         if (!window)
             return;
         if (words.at(2) == "max"_L1)

@@ -47,6 +47,10 @@ public:
 
     std::function<void(QObject *, QEvent *)> beforeInput;
     std::function<void(QObject *, QEvent *)> afterInput;
+
+    // How many repeats of a held key that acts (Return, Enter, Esc; Space where no text goes)
+    // have reached a control: none may, a key held down presses once.
+    int actingRepeatsReached = 0;
 };
 
 bool isInputEvent(const QEvent *event);
@@ -88,6 +92,9 @@ public:
     virtual QStringList favouriteControls() const { return {}; }
     // How often an Alt+F4 meant for the main window is let through, in percent.
     virtual int mainClosePercent() const { return 100; }
+    // What the answer controls hold, as text: the wheel, a drag or a moved window never changes
+    // it unless the wheel turns over the control that has the focus.
+    virtual QString answerShown() const { return {}; }
     // A window (a dialog, a menu, a list) is being shown.
     virtual void windowShown(QWidget *) {}
     // Counts for the final report.
@@ -133,6 +140,8 @@ private:
     void perform(const QString &event);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void checkMemory();
+    void checkPlace();
+    void checkDeliberate(const QString &event, const QString &answerBefore, bool overFocus);
     void note(const QString &event);
     void watch();
 
@@ -151,6 +160,12 @@ private:
     int leftTopLevels_ = -1;
     QEventLoop *loop_ = nullptr;
     QElapsedTimer clock_;
+
+    // Where the main window was put (by its placement when shown, by a move or a resize), and its
+    // size after the last event: it may be placed anew only when it grows past that size.
+    QPointer<QWidget> placed_;
+    QPoint putAt_;
+    QSize settledSize_;
 
     // Memory: sampled at the first end of a run of the program after every so many events; the
     // level it settled at is taken a quarter into the whole run, after which it may not rise by

@@ -122,6 +122,16 @@ private:
         return found;
     }
 
+    QString answerShown() const override
+    {
+        if (!form)
+            return {};
+        const Answer answer = shownAnswer();
+        return u"[typed \"%1\", option %2, lists \"%3\" \"%4\"]"_s.arg(answer.typed)
+            .arg(answer.option)
+            .arg(answer.first, answer.second);
+    }
+
     Answer shownAnswer() const
     {
         Answer answer;
