@@ -1,0 +1,71 @@
+# Starts KWin for session.sh, sourced by it inside the private display and D-Bus session:
+#   kwin_start x11|wayland
+# x11: kwin_x11 takes the X display as its window manager, with the Breeze decorations (the title
+# bar KDE users have: an icon at the left, the title centred, three buttons at the right).
+# wayland: kwin_wayland runs on the X display (its X11 back-end, which gives it a seat: xdotool's
+# keys and clicks reach the focused Wayland window), one output of KWIN_OUTPUT (default
+# 1280x1024) at the display's top-left corner at the scale KWIN_SCALE (default 1), with the
+# same decorations; WAYLAND_DISPLAY and QT_QPA_PLATFORM=wayland are then set for the command.
+# KWin reads its settings from a private XDG_CONFIG_HOME in the session's folder ($TMPDIR), and
+# writes its log to $TMPDIR/kwin.log. Sets kwin_pid to the compositor's process.
+
+kwin_config() {
+  export XDG_CONFIG_HOME="$TMPDIR/config"
+  mkdir -p "$XDG_CONFIG_HOME"
+  # Breeze, as Plasma sets it up, without the compositing effects (the virtual display has no
+  # OpenGL), the lock screen, or the welcome and tips a first start would show.
+  cat >"$XDG_CONFIG_HOME/kwinrc" <<'EOF'
+[org.kde.kdecoration2]
+library=org.kde.breeze
+theme=Breeze
+
+[Compositing]
+Enabled=false
+
+[Plugins]
+kwin4_effect_fadeEnabled=false
+kwin4_effect_scaleEnabled=false
+slideEnabled=false
+EOF
+  printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >"$XDG_CONFIG_HOME/kscreenlockerrc"
+}
+
+kwin_fail() {
+  echo "session.sh: kwin did not start: $1" >&2
+  tail -n 30 "$TMPDIR/kwin.log" >&2 || true
+  exit 1
+}
+
+kwin_start() {
+  kwin_config
+  # KWin has D-Bus start its helpers (the global shortcuts service): they need the display too.
+  dbus-update-activation-environment DISPLAY XAUTHORITY XDG_CONFIG_HOME XDG_RUNTIME_DIR
+  local started=$SECONDS
+  if [ "$1" = x11 ]; then
+    kwin_x11 --replace >"$TMPDIR/kwin.log" 2>&1 &
+    kwin_pid=$!
+    # Up once it names its check window on the root window, as every EWMH window manager does.
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+      kill -0 "$kwin_pid" 2>/dev/null || kwin_fail "kwin_x11 ended"
+      [ $((SECONDS - started)) -lt 30 ] || kwin_fail "no _NET_SUPPORTING_WM_CHECK after 30 s"
+      sleep 0.05
+    done
+  else
+    # kwin_wayland carries a file capability, which the kernel refuses to a process run by root
+    # in this kind of session: a copy without it runs.
+    cp /usr/bin/kwin_wayland "$TMPDIR/kwin_wayland"
+    local output=${KWIN_OUTPUT:-1280x1024}
+    "$TMPDIR/kwin_wayland" --x11-display "$DISPLAY" --socket wayland-kwin --width "${output%x*}" \
+      --height "${output#*x}" --scale "${KWIN_SCALE:-1}" --no-lockscreen --no-global-shortcuts \
+      >"$TMPDIR/kwin.log" 2>&1 &
+    kwin_pid=$!
+    # Up once its socket takes connections and its output window is on the X display.
+    until [ -S "$XDG_RUNTIME_DIR/wayland-kwin" ] \
+        && xdotool search --onlyvisible --class kwin_wayland >/dev/null 2>&1; do
+      kill -0 "$kwin_pid" 2>/dev/null || kwin_fail "kwin_wayland ended"
+      [ $((SECONDS - started)) -lt 30 ] || kwin_fail "no socket or output window after 30 s"
+      sleep 0.05
+    done
+    export WAYLAND_DISPLAY=wayland-kwin QT_QPA_PLATFORM=wayland
+  fi
+}
