@@ -12,7 +12,10 @@ the accessibility bus and KWin's own account of its windows (its scripting inter
   does), which is within the area too, and ends with exit code 0 when closed.
 Every step fails within its limit (desktop.py) and says what KWin showed then.
 
-Usage: tests/desktop/session.sh --kwin-x11|--kwin-wayland kwin.py QUIZ GEOMKA
+Under Wayland, Geomka's protocol log (WAYLAND_DEBUG) must show each dialog given Geomka's window as
+its parent.
+
+Usage: tests/desktop/session.sh --kwin-x11|--kwin-wayland kwin.py [--no-typing-after-click] QUIZ GEOMKA
 """
 import json
 import os
@@ -21,19 +24,24 @@ import sys
 
 import pyatspi
 
-from desktop import (GEOMETRY, QUIZ, fail, focused, key, keys_without_repeat, poll, running, text_of,
-                     type_text, wait_for, wait_for_window, window_named)
+from desktop import (GEOMETRY, QUIZ, fail, focused, keys_without_repeat, poll, running, running_with_protocol_log,
+                     text_of, toplevel_parents, type_text, wait_for, wait_for_window, window_named)
 import keyboard_walk
 from keyboard_walk import COMMANDS, close_on_request, dialogs, hold, step
 
 WAYLAND = bool(os.environ.get("WAYLAND_DISPLAY"))
+# Whether what is typed after the click on Geomka's window must reach the dialog: under KWin on
+# Wayland the click still hands the keyboard to the blocked window (--no-typing-after-click).
+TYPING_AFTER_CLICK = "--no-typing-after-click" not in sys.argv
 _scripts = 0
 
 
-def kwin_windows():
+def kwin_windows(close_pid=None):
     """KWin's windows, bottom of the stack first, each a dict: caption, pid, frame (x, y, width,
     height, title bar and frame included), active, and the area KWin lets a window of it take
-    (its output's area less panels), read by a script KWin runs and prints into its log."""
+    (its output's area less panels), read by a script KWin runs and prints into its log. With
+    close_pid, the script then asks the windows of that process to close, as their close box
+    does."""
     global _scripts
     _scripts += 1
     marker = "kwin.py-%d" % _scripts
@@ -47,8 +55,11 @@ for (let i = 0; i < windows.length; ++i) {
   print("%s " + JSON.stringify({caption: w.caption, pid: w.pid, frame: [f.x, f.y, f.width, f.height],
       active: w.active, stacking: w.stackingOrder, area: [area.x, area.y, area.width, area.height]}));
 }
+for (let i = 0; i < windows.length; ++i) {
+  if (windows[i].pid === %d) windows[i].closeWindow();
+}
 print("%s end");
-""" % (marker, marker))
+""" % (marker, close_pid or -1, marker))
     log = os.path.join(os.environ["TMPDIR"], "kwin.log")
 
     def gdbus(path, method, *arguments):
@@ -194,7 +205,8 @@ def run_geomka(geomka):
         points.write(keyboard_walk.FARTHEST_POINTS)
     title, message_title = GEOMETRY["title"], GEOMETRY["message title"]
     checked_titles = set()
-    with running(geomka) as program:
+    log = os.path.join(os.environ["TMPDIR"], "geomka-wayland.log")
+    with (running_with_protocol_log(geomka, log) if WAYLAND else running(geomka)) as program:
         app, window = wait_for_window(program, title, "Geomka")
         main = wait_for("KWin's window %r" % title, lambda: kwin_window(program.pid, title))
         check_within_area(main, "Geomka's window")
@@ -215,6 +227,12 @@ def run_geomka(geomka):
                     clicked = True
                     click_beside(program, title, shown, where)
                     check_dialog(program, caption, title, where + ", after a click on Geomka's window", checked_titles)
+                    if not TYPING_AFTER_CLICK:
+                        # Back to the dialog as a user gets there: a click on its title bar.
+                        x, y, width, _ = kwin_window(program.pid, caption)["frame"]
+                        subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + 10), "click", "1"],
+                                       check=True)
+                        step(where + ": the focus back in the dialog", lambda: focused(dialog, pyatspi.ROLE_TEXT))
                     type_text(str(entry))
                     step("%s: %r typed after the click reaching the dialog's field" % (where, entry),
                          lambda: text_of(field) == str(entry))
@@ -229,22 +247,30 @@ def run_geomka(geomka):
                 fail("%s: the message box does not read %r" % (where, expected))
             hold("Return", where + ": the message box closed with Enter", lambda: window_named(
                 app, message_title, pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) is None)
-        close_on_request(program, "Geomka") if not WAYLAND else close_wayland(program, "Geomka")
+        if WAYLAND:
+            # Every dialog made as a window of Geomka's: KWin keeps it above that window.
+            unparented = [(shown, parent) for shown, parent in toplevel_parents(log)
+                          if shown != title and parent != title]
+            if unparented:
+                fail("dialogs not given Geomka's window as their parent (xdg_toplevel.set_parent): %r" % unparented)
+            close_wayland(program, "Geomka")
+        else:
+            close_on_request(program, "Geomka")
     print("PASS: Geomka under KWin: its window and every dialog within the area, each dialog above "
-          "the window, and still above it and typed into after a click on the window; titles checked whole: %s"
-          % (sorted(checked_titles) if checked_titles else "(none: Wayland)"), flush=True)
+          "the window, and still above it%s after a click on the window; titles checked whole: %s"
+          % (" and typed into" if TYPING_AFTER_CLICK else "", sorted(checked_titles) if checked_titles else "(none: Wayland)"), flush=True)
 
 
 def close_wayland(program, what):
-    """Closes the active window with Alt+F4, which KWin turns into the close request; fails unless
-    the program then ends with exit code 0."""
-    key("alt+F4")
+    """Has KWin ask the program's window to close, as its close box does; fails unless the program
+    then ends with exit code 0."""
+    kwin_windows(close_pid=program.pid)
     try:
         code = program.wait(timeout=keyboard_walk.STEP)
     except subprocess.TimeoutExpired:
-        fail("closed with Alt+F4, %s is still running: %s" % (what, describe_windows()), program)
+        fail("asked by KWin to close, %s is still running: %s" % (what, describe_windows()), program)
     if code != 0:
-        fail("closed with Alt+F4, %s ended with exit code %d" % (what, code))
+        fail("asked by KWin to close, %s ended with exit code %d" % (what, code))
 
 
 def run_quiz(quiz):
@@ -262,7 +288,7 @@ def run_quiz(quiz):
 
 
 def main():
-    quiz, geomka = sys.argv[1:3]
+    quiz, geomka = [argument for argument in sys.argv[1:] if not argument.startswith("--")]
     keys_without_repeat()  # xdotool's keys go through the X display under both
     run_geomka(geomka)
     run_quiz(quiz)
