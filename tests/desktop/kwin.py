@@ -33,6 +33,14 @@ WAYLAND = bool(os.environ.get("WAYLAND_DISPLAY"))
 # Whether what is typed after the click on Geomka's window must reach the dialog: under KWin on
 # Wayland the click still hands the keyboard to the blocked window (--no-typing-after-click).
 TYPING_AFTER_CLICK = "--no-typing-after-click" not in sys.argv
+# The display's pixels per unit of KWin's layout: its Wayland output's scale (KWIN_SCALE).
+SCALE = float(os.environ.get("KWIN_SCALE") or 1) if WAYLAND else 1.0
+
+
+def click(x, y):
+    """Clicks at (x, y) in KWin's layout."""
+    subprocess.run(["xdotool", "mousemove", "--sync", str(round(x * SCALE)), str(round(y * SCALE)), "click", "1"],
+                   check=True)
 _scripts = 0
 
 
@@ -195,7 +203,7 @@ def click_beside(program, main_caption, dialog, what):
     dx, dy, dw, dh = dialog["frame"]
     for x, y in ((mx + 20, my + mh - 20), (mx + mw - 20, my + mh - 20), (mx + 20, my + 60), (mx + mw - 20, my + 60)):
         if not (dx <= x < dx + dw and dy <= y < dy + dh):
-            subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+            click(x, y)
             return
     fail("%s: the dialog %r covers Geomka's window %r" % (what, dialog["frame"], main["frame"]))
 
@@ -230,8 +238,7 @@ def run_geomka(geomka):
                     if not TYPING_AFTER_CLICK:
                         # Back to the dialog as a user gets there: a click on its title bar.
                         x, y, width, _ = kwin_window(program.pid, caption)["frame"]
-                        subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + 10), "click", "1"],
-                                       check=True)
+                        click(x + width // 2, y + 10)
                         step(where + ": the focus back in the dialog", lambda: focused(dialog, pyatspi.ROLE_TEXT))
                     type_text(str(entry))
                     step("%s: %r typed after the click reaching the dialog's field" % (where, entry),
