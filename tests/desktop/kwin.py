@@ -187,11 +187,16 @@ def check_dialog(program, caption, main, what, checked_titles):
     if caption not in order or main not in order or order.index(caption) < order.index(main):
         fail("%s: the dialog is not above %r: KWin's stack from the bottom %r" % (what, main, order))
     if not WAYLAND and caption not in checked_titles:
-        problem = poll(lambda: title_problem(dialog, x_window_of(program.pid, caption)) and None, timeout=2)
-        if problem is None:
-            problem = title_problem(dialog, x_window_of(program.pid, caption))
-            if problem:
-                fail("%s: %s" % (what, problem))
+        # The first title bar drawn with its title and buttons is judged: sized before it is shown,
+        # the dialog never shows a title cut short, not even for a moment.
+        problems = []
+
+        def drawn():
+            problems.append(title_problem(dialog, x_window_of(program.pid, caption)))
+            return True if problems[-1] is None or not problems[-1].startswith("no ") else None
+        poll(drawn, timeout=5)
+        if problems[-1]:
+            fail("%s: %s" % (what, problems[-1]))
         checked_titles.add(caption)
     return dialog
 
