@@ -4,8 +4,10 @@
 # bar KDE users have: an icon at the left, the title centred, three buttons at the right).
 # wayland: kwin_wayland runs on the X display (its X11 back-end, which gives it a seat: xdotool's
 # keys and clicks reach the focused Wayland window), one output of KWIN_OUTPUT (default
-# 1280x1024) at the display's top-left corner at the scale KWIN_SCALE (default 1), with the
-# same decorations; WAYLAND_DISPLAY and QT_QPA_PLATFORM=wayland are then set for the command.
+# 1280x1024, in KWin's layout: at the scale KWIN_SCALE, default 1, it takes that many times the
+# display's pixels each way) at the display's top-left corner, with the same decorations and
+# without global shortcuts (no Alt+F4: ask KWin to close a window through its scripting);
+# WAYLAND_DISPLAY and QT_QPA_PLATFORM=wayland are then set for the command.
 # KWin reads its settings from a private XDG_CONFIG_HOME in the session's folder ($TMPDIR), and
 # writes its log to $TMPDIR/kwin.log. Sets kwin_pid to the compositor's process.
 
