@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLayout>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
 
@@ -31,11 +32,23 @@ QFont boldFont()
 
 } // namespace
 
-int windowManagerTitleWidth(const QString &title)
+int windowManagerTitleWidth(const QString &title, int titleBarHeight)
 {
     const QFontMetrics metrics(boldFont());
-    const int titleBarButtons = 4 * 2 * metrics.height();
-    return metrics.horizontalAdvance(title) + titleBarButtons;
+    const int estimatedButtons = 4 * 2 * metrics.height();
+    // Three square buttons and a margin of half a button each side of a title centred on the
+    // whole width.
+    const int reportedButtons = 7 * titleBarHeight;
+    return metrics.horizontalAdvance(title) + std::max(estimatedButtons, reportedButtons);
+}
+
+int reportedTitleBarHeight(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    const int top = client.top() - frame.top();
+    const int bottom = frame.bottom() - client.bottom();
+    return std::max(0, top - bottom);
 }
 
 int qtTitleBarWidth(const QString &title)
@@ -57,7 +70,13 @@ int qtTitleBarWidth(const QString &title)
 
 int widthForTitle(const QString &title, const QWidget &window)
 {
-    int width = windowManagerTitleWidth(title);
+    // The dialog's own frame once it has one, else the frame of the window it belongs to, which
+    // the same window manager drew before the dialog is shown.
+    int titleBar = window.isVisible() ? reportedTitleBarHeight(window) : 0;
+    if (const QWidget *parent = window.parentWidget();
+        titleBar == 0 && parent && parent->window()->isVisible())
+        titleBar = reportedTitleBarHeight(*parent->window());
+    int width = windowManagerTitleWidth(title, titleBar);
     if (qtMayDrawTitleBar())
         width = std::max(width, qtTitleBarWidth(title));
     // The frame, half a line at each side, stays within the screen.

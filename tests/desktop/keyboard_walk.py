@@ -175,11 +175,14 @@ def pick(field, items, letter, what):
                  % (what, index + 1, describe(field), text_of(field), item, focus))
 
 
-def take_quiz(quiz, position):
+def take_quiz(quiz, position, on_start=None, on_result=None, close=close_on_request):
     """The whole quiz by keys, each question with options answered at `position`, to the result,
-    which must show the score the answers earn."""
+    which must show the score the answers earn. on_start and on_result, when given, are called with
+    the program's subprocess.Popen once its window is shown and once the result is; close ends it."""
     with running(quiz) as program:
         app, window = wait_for_window(program, QUIZ["title"], "the quiz")
+        if on_start:
+            on_start(program)
         step("the focus on %s at start" % NEXT,
              lambda: (focused(window, pyatspi.ROLE_PUSH_BUTTON) or window).name == NEXT)
         label = find(window, pyatspi.ROLE_LABEL, heading(1))
@@ -226,7 +229,9 @@ def take_quiz(quiz, position):
         if result.name != expected:
             fail("options at position %d (chosen %r): the result reads %r, the answers earn %r"
                  % (position, chosen, result.name, expected))
-        close_on_request(program, "the quiz")
+        if on_result:
+            on_result(program)
+        close(program, "the quiz")
     print("PASS: the quiz by keys, options at position %d (chosen %s): every answer control reached with Tab, "
           "%s reached after question 15, result %r" % (position, chosen, RESULT_BUTTON, expected), flush=True)
 
