@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
 namespace {
@@ -278,6 +281,13 @@ bool Form::event(QEvent *event)
         if (isWindow() && !testAttribute(Qt::WA_ShowWithoutActivating) && !isMinimized()) {
             raiseActivated();
             activateWindow();
+            // On Wayland the request counts only once the window is a toplevel of the
+            // compositor's, which it becomes after this event: asked again then, Qt hands the
+            // compositor the launcher's activation token (XDG_ACTIVATION_TOKEN), which ends the
+            // launch the desktop shows as under way.
+            if (QGuiApplication::platformName().startsWith("wayland"_L1))
+                QMetaObject::invokeMethod(
+                    this, [this] { activateWindow(); }, Qt::QueuedConnection);
         }
         if (isWindow()) {
             placement_.shown(*this);
