@@ -3,7 +3,7 @@
 # carries the accessibility bus. Nothing is shared with a desktop the machine may have and nothing
 # outlives the command; the exit status is the command's. Qt programs started in it show on that
 # display, and Python scripts run in it can import desktop.py from this folder.
-#   session.sh [--window-manager | --weston | --weston-headless] COMMAND [ARGUMENT...]
+#   session.sh [--window-manager | --weston | --weston-headless | --gnome] COMMAND [ARGUMENT...]
 # --window-manager: openbox runs beside the command, for window activation and Alt+F4; the command
 # starts once it is up.
 # --weston: the Wayland compositor Weston runs on the display (its X11 back-end, which gives it a
@@ -15,6 +15,8 @@
 # --weston-headless: the same Weston on its headless back-end, which draws into memory and has no
 # seat: no keyboard, pointer or touch, as a compositor serving a remote or assistive-only user may
 # be; programs are driven through the accessibility bus alone.
+# --gnome: GNOME Shell as a headless Wayland compositor, one virtual monitor of GNOME_MONITOR
+# (default 1920x1080), with no X display (gnome_session.sh tells the rest).
 # DESKTOP_SCREEN sets the screen's size and depth (default 1280x1024x24).
 set -euo pipefail
 
@@ -50,6 +52,9 @@ if [ "${1:-}" = --inner ]; then
       sleep 0.05
     done
     export QT_QPA_PLATFORM=wayland
+  elif [ "${1:-}" = --gnome ]; then
+    shift
+    . "$(dirname "${BASH_SOURCE[0]}")/gnome_session.sh"
   fi
   # LeakSanitizer's tracer now and then crashes while it checks a program at exit
   # (google/sanitizers#1353), the more often the busier the machine; a test that starts a program
