@@ -101,6 +101,16 @@ def launch_token(name):
         Gio.AppInfo.create_from_commandline('true', %s, 0), [])""" % json.dumps(name))
 
 
+def show_overview(shown):
+    """Opens the shell's overview (where its search is) or closes it, and waits until it has."""
+    shell("Main.overview.%s()" % ("show" if shown else "hide"))
+    deadline = time.monotonic() + remaining(10)
+    while shell("Main.overview.visible") != shown:
+        if time.monotonic() >= deadline:
+            fail("the overview did not %s" % ("open" if shown else "close"))
+        time.sleep(0.1)
+
+
 def launches():
     """The ids of the launches the shell shows as under way (its spinner turns beside the
     program's name in the top bar): those not completed yet."""
@@ -182,7 +192,7 @@ class RemoteInput:
             for axis in (0, 1):
                 if abs(motion[axis]) >= 1 and at[axis] != before[axis]:
                     step[axis] = (at[axis] - before[axis]) / motion[axis]
-        else:
+        if at != [x, y]:
             fail("the pointer is at %r, not at (%d, %d), after moving it there" % (at, x, y))
         self._method("NotifyPointerButton", GLib.Variant("(ib)", (BUTTON_LEFT, True)))
         self._method("NotifyPointerButton", GLib.Variant("(ib)", (BUTTON_LEFT, False)))

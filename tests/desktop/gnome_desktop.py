@@ -4,9 +4,10 @@ shell on a virtual monitor of 1920 x 1080, at 100 % and then at 200 % (mutter's 
 monitor's pixels). What the compositor does is read from the shell (gnome.py); keys and clicks go
 through mutter's remote desktop.
 
-- The launch completes: Geomka, started as the shell's search starts a program (with the launch
-  token the shell makes in XDG_ACTIVATION_TOKEN), activates its window with that token, after which
-  the shell no longer shows the launch as under way.
+- The launch completes: Geomka, started as the shell's search starts a program (from the overview,
+  with the launch token the shell makes in XDG_ACTIVATION_TOKEN), activates its window with that
+  token while the overview is still up, after which the shell no longer shows the launch as under
+  way.
 - Each program opens natively on Wayland with its desktop entry's id as its app id, and its whole
   window, frame and title bar's buttons included, lies in the monitor's work area (below the top
   bar), at each scale; at 200 % the quiz is walked by keys to its result (keyboard_walk.py's walk),
@@ -90,8 +91,10 @@ def log_path(name):
 
 
 def launched_geomka(geomka, entry, remote, scale):
-    """Geomka started as the shell starts a program: its launch completes; its window lies in the
-    work area; its input dialog stays above it after a click on it; it ends with exit code 0."""
+    """Geomka started as the shell's search starts a program, from the overview, which is still up
+    as the window opens: its launch completes; its window lies in the work area; its input dialog
+    stays above it after a click on it; it ends with exit code 0."""
+    gnome.show_overview(True)
     token = gnome.launch_token("Geomka")
     if token not in gnome.launches():
         fail("the shell does not show the launch %r as under way: %r" % (token, gnome.launches()))
@@ -108,6 +111,7 @@ def launched_geomka(geomka, entry, remote, scale):
                 activations = [line.strip() for line in protocol if "xdg_activation_v1" in line and "->" in line]
             fail_with_windows("the window is up, and the shell still shows the launch %r as under way "
                               "(the program's requests of xdg_activation_v1: %r)" % (token, activations), program)
+        gnome.show_overview(False)
 
         # The first command's first input dialog, then a click on the window beside it.
         command = GEOMETRY["buttons"][0]
