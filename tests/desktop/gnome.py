@@ -180,15 +180,14 @@ class RemoteInput:
         """Moves the pointer to (x, y) of the shell's coordinates and clicks the left button there.
         The pointer moves by relative motions (absolute ones need a screen cast), which the shell
         counts in logical pixels: at a scale, one of them is several of the shell's."""
-        at = shell("global.get_pointer().slice(0, 2)")
+        at = self._pointer_after(None)
         step = [1.0, 1.0]  # the shell's pixels per pixel of motion, along each axis
         for _ in range(8):
             if at == [x, y]:
                 break
-            wanted = [x - at[0], y - at[1]]
-            motion = [wanted[axis] / step[axis] for axis in (0, 1)]
+            motion = [(target - now) / along for target, now, along in zip((x, y), at, step)]
             self._method("NotifyPointerMotionRelative", GLib.Variant("(dd)", (motion[0], motion[1])))
-            before, at = at, shell("global.get_pointer().slice(0, 2)")
+            before, at = at, self._pointer_after(at)
             for axis in (0, 1):
                 if abs(motion[axis]) >= 1 and at[axis] != before[axis]:
                     step[axis] = (at[axis] - before[axis]) / motion[axis]
@@ -196,6 +195,21 @@ class RemoteInput:
             fail("the pointer is at %r, not at (%d, %d), after moving it there" % (at, x, y))
         self._method("NotifyPointerButton", GLib.Variant("(ib)", (BUTTON_LEFT, True)))
         self._method("NotifyPointerButton", GLib.Variant("(ib)", (BUTTON_LEFT, False)))
+
+    @staticmethod
+    def _pointer_after(before):
+        """Where the pointer is once the shell has taken in a motion from `before` (None: now): the
+        shell moves it a moment after the motion arrives, so its place is read until it has
+        changed and then holds (at most a second)."""
+        deadline = time.monotonic() + 1
+        at = shell("global.get_pointer().slice(0, 2)")
+        while time.monotonic() < deadline:
+            time.sleep(0.03)
+            again = shell("global.get_pointer().slice(0, 2)")
+            if again == at and at != before:
+                break
+            at = again
+        return at
 
     def stop(self):
         self._method("Stop")
