@@ -281,10 +281,12 @@ bool Form::event(QEvent *event)
         if (isWindow() && !testAttribute(Qt::WA_ShowWithoutActivating) && !isMinimized()) {
             raiseActivated();
             activateWindow();
-            // On Wayland the request counts only once the window is a toplevel of the
-            // compositor's, which it becomes after this event: asked again then, Qt hands the
-            // compositor the launcher's activation token (XDG_ACTIVATION_TOKEN), which ends the
-            // launch the desktop shows as under way.
+            // On Wayland the window becomes a toplevel of the compositor's only after this
+            // event, and Qt passes the request on once the window has been drawn, which the
+            // compositor may hold back (GNOME does under its overview, where a launch from its
+            // search starts). Asked again once shown, Qt hands the compositor the launcher's
+            // activation token (XDG_ACTIVATION_TOKEN) at once, which ends the launch the desktop
+            // shows as under way.
             if (QGuiApplication::platformName().startsWith("wayland"_L1))
                 QMetaObject::invokeMethod(
                     this, [this] { activateWindow(); }, Qt::QueuedConnection);
