@@ -1,5 +1,6 @@
 #include "platform/application/Application.h"
 
+#include "platform/application/CompositorQuery.h"
 #include "platform/application/SessionPlatform.h"
 #include "platform/application/TerminalText.h"
 #include "platform/dialogs/HeldKeyEvents.h"
@@ -200,6 +201,17 @@ void chooseInputMethod(const QStringList &arguments)
         qputenv("QT_IM_MODULE", inputMethod);
 }
 
+// Asks the compositor what room it gives windows, before Qt connects to it, where Qt will try
+// Wayland first: placement then counts only the room a window really has (CompositorRoom).
+void askForRoomOnScreen(const QStringList &arguments)
+{
+    const QByteArrayList requested = requestedPlatforms(arguments, qgetenv("QT_QPA_PLATFORM"));
+    if (requested.isEmpty() || !requested.front().startsWith("wayland"))
+        return;
+    if (const std::optional<CompositorAnswer> answer = askCompositorForRoom())
+        setCompositorAnswer(*answer);
+}
+
 // Shows a failure to start on the desktop as a notification, where the session bus has a
 // notification server: a program started from the menu has no terminal to print to. Waits at
 // most two seconds for the server.
@@ -297,8 +309,10 @@ Application::BeforeStart::BeforeStart(int &argc, char **argv, const ProgramDescr
                        [](const QByteArray &platform) { return platform.startsWith("wayland"); })) {
         const bool waylandPlugin = waylandPluginInstalled();
         choosePlatform(arguments, waylandPlugin);
-        if (waylandPlugin)
+        if (waylandPlugin) {
             chooseInputMethod(arguments);
+            askForRoomOnScreen(arguments);
+        }
         if (!waylandPlugin
             && onlyWaylandCanServe(requestedPlatforms(arguments, qgetenv("QT_QPA_PLATFORM")),
                                    qgetenv("DISPLAY")))

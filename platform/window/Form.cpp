@@ -8,10 +8,14 @@
 
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QMetaObject>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
 namespace {
@@ -117,6 +121,15 @@ bool Form::event(QEvent *event)
         if (isWindow() && !testAttribute(Qt::WA_ShowWithoutActivating) && !isMinimized()) {
             raiseActivated();
             activateWindow();
+            // On Wayland the window becomes a toplevel of the compositor's only after this
+            // event, and Qt passes the request on once the window has been drawn, which the
+            // compositor may hold back (GNOME does under its overview, where a launch from its
+            // search starts). Asked again once shown, Qt hands the compositor the launcher's
+            // activation token (XDG_ACTIVATION_TOKEN) at once, which ends the launch the desktop
+            // shows as under way.
+            if (QGuiApplication::platformName().startsWith("wayland"_L1))
+                QMetaObject::invokeMethod(
+                    this, [this] { activateWindow(); }, Qt::QueuedConnection);
         }
         if (isWindow()) {
             placement_.shown(*this);

@@ -1,5 +1,7 @@
 #include "platform/window/FormPlacement.h"
 
+#include "platform/window/CompositorRoom.h"
+
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -86,7 +88,7 @@ void FormPlacement::keepOnScreen(QWidget &window)
         on = window.screen();
     if (!on)
         return;
-    place_ = positionOnScreen(QRect(place_, window.frameGeometry().size()), on->availableGeometry(),
+    place_ = positionOnScreen(QRect(place_, window.frameGeometry().size()), usableArea(*on),
                               on->devicePixelRatio(), on->geometry());
     placedWithFrame_ = frameMarginsOf(window);
     if (place_ != window.frameGeometry().topLeft())
@@ -100,7 +102,7 @@ QSize FormPlacement::room(const QWidget &window) const
         on = window.screen();
     if (!on)
         return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    return roomOnScreen(on->availableGeometry(), on->devicePixelRatio(), on->geometry())
+    return roomOnScreen(usableArea(*on), on->devicePixelRatio(), on->geometry())
         .shrunkBy(frameMarginsOf(window))
         .expandedTo({0, 0});
 }

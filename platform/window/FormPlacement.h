@@ -8,7 +8,8 @@
 class QWidget;
 
 // Where a form's window goes on the screen. The window keeps its designed position whenever it
-// fits the screen's available area; otherwise it is moved the least distance that makes it fit,
+// fits the screen's available area (on Wayland the area the compositor really gives a window,
+// CompositorRoom); otherwise it is moved the least distance that makes it fit,
 // and a window larger than the screen has its top-left corner on the screen. Fitting is decided
 // in device pixels, so that at a fractional scale no pixel of the window runs off the screen. A
 // window the user moves stays where the user put it, and is put back on the screen only when it

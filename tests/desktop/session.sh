@@ -3,7 +3,7 @@
 # carries the accessibility bus. Nothing is shared with a desktop the machine may have and nothing
 # outlives the command; the exit status is the command's. Qt programs started in it show on that
 # display, and Python scripts run in it can import desktop.py from this folder.
-#   session.sh [--window-manager | --weston | --weston-headless | --kwin-x11 | --kwin-wayland] COMMAND [ARGUMENT...]
+#   session.sh [--window-manager | --weston | --weston-headless | --gnome | --kwin-x11 | --kwin-wayland] COMMAND [ARGUMENT...]
 # --window-manager: openbox runs beside the command, for window activation and Alt+F4; the command
 # starts once it is up.
 # --weston: the Wayland compositor Weston runs on the display (its X11 back-end, which gives it a
@@ -15,6 +15,8 @@
 # --weston-headless: the same Weston on its headless back-end, which draws into memory and has no
 # seat: no keyboard, pointer or touch, as a compositor serving a remote or assistive-only user may
 # be; programs are driven through the accessibility bus alone.
+# --gnome: GNOME Shell as a headless Wayland compositor, one virtual monitor of GNOME_MONITOR
+# (default 1920x1080), with no X display (gnome_session.sh tells the rest).
 # --kwin-x11, --kwin-wayland: KWin with KDE's Breeze title bars, as the X display's window manager
 # or as a Wayland compositor on it (kwin_session.sh); the command starts once it is up.
 # DESKTOP_SCREEN sets the screen's size and depth (default 1280x1024x24).
@@ -58,6 +60,9 @@ if [ "${1:-}" = --inner ]; then
     kwin_start "${1#--kwin-}"
     wm=$kwin_pid
     shift
+  elif [ "${1:-}" = --gnome ]; then
+    shift
+    . "$(dirname "${BASH_SOURCE[0]}")/gnome_session.sh"
   fi
   # LeakSanitizer's tracer now and then crashes while it checks a program at exit
   # (google/sanitizers#1353), the more often the busier the machine; a test that starts a program
