@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/dialogs/ModalDialogs.h"
-#include "platform/runtime/Dialogs.h"
 
 #include <QApplication>
 #include <QString>
@@ -14,9 +13,9 @@ class QWidget;
 // Before any window it answers --help and --version (without a display), turns a display that
 // cannot be opened into one line of explanation and exit code 1, and loads Qt's own translations
 // for the user's language.
-// For its lifetime the real modal dialogs are the program's dialogs. It holds Qt's Widgets
-// application and the dialogs, so it stands above the dialogs layer, where a program's main()
-// brings the platform's layers together.
+// It owns the program's real modal dialogs, which main() hands to the window it builds; run()
+// then ties them to that window. It holds Qt's Widgets application and the dialogs, so it stands
+// above the dialogs layer, where a program's main() brings the platform's layers together.
 namespace platform {
 
 // What --help says the program is: one line in Russian, shown under a Russian locale, and one in
@@ -36,6 +35,10 @@ public:
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
+    // The program's modal dialogs, for the main window to be built with. They belong to the
+    // window run() is given (they open above it), and live as long as the application object.
+    Dialogs &dialogs() { return modalDialogs_; }
+
     // Shows the main window and runs the message loop until it closes; returns the exit code.
     int run(QWidget &mainWindow);
 
@@ -49,7 +52,6 @@ private:
     BeforeStart beforeStart_;
     QApplication app_;
     ModalDialogs modalDialogs_;
-    ScopedDialogs dialogsInPlace_{modalDialogs_};
 };
 
 } // namespace platform

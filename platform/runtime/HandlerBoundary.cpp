@@ -1,6 +1,5 @@
 #include "platform/runtime/HandlerBoundary.h"
 
-#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Exceptions.h"
 
 #include <new>
@@ -10,10 +9,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace platform {
 namespace {
 
-void showError(const QString &message) noexcept
+void showError(Dialogs &errorDisplay, const QString &message) noexcept
 {
     try {
-        dialogs().showError(errorDisplayText(message));
+        errorDisplay.showError(errorDisplayText(message));
     } catch (...) {
         // The error display itself failed (no memory for a box): nothing more can be shown.
     }
@@ -28,18 +27,18 @@ QString errorDisplayText(const QString &message)
     return message;
 }
 
-void runHandler(const std::function<void()> &handler) noexcept
+void runHandler(const std::function<void()> &handler, Dialogs &errorDisplay) noexcept
 {
     try {
         handler();
     } catch (const Exception &error) {
-        showError(error.message());
+        showError(errorDisplay, error.message());
     } catch (const std::bad_alloc &) {
-        showError(u"Out of memory"_s);
+        showError(errorDisplay, u"Out of memory"_s);
     } catch (const std::exception &error) {
-        showError(QString::fromUtf8(error.what()));
+        showError(errorDisplay, QString::fromUtf8(error.what()));
     } catch (...) {
-        showError(u"Unknown error"_s);
+        showError(errorDisplay, u"Unknown error"_s);
     }
 }
 

@@ -219,7 +219,8 @@ void TestQuizWindow::startsOnQuestionOne()
 void TestQuizWindow::activatesBeforeFirstPaintAndOnlyOnce()
 {
     // The start of the quiz is in place as soon as the window is shown, before any paint.
-    TForm1 form;
+    NoDialogs dialogs;
+    TForm1 form(dialogs);
     form.show();
     QVERIFY(form.findChild<QWidget *>(u"ComboBox1"_s)->isHidden());
     QVERIFY(!form.findChild<QWidget *>(u"Button2"_s)->isEnabled());
@@ -1041,7 +1042,8 @@ void TestQuizWindow::windowIcon()
 {
     QFETCH(int, size);
     QFETCH(QString, file);
-    TForm1 form;
+    NoDialogs dialogs;
+    TForm1 form(dialogs);
     checkWindowIcon(form, size, file);
 }
 
