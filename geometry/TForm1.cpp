@@ -3,7 +3,6 @@
 #include "ui_Form1.h"
 
 #include "geometry/Commands.h"
-#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/HandlerBoundary.h"
 #include "platform/window/ImageReading.h"
 #include "platform/window/WindowIcon.h"
@@ -14,7 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace geometry {
 
-TForm1::TForm1(QWidget *parent) : platform::Form(parent), ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(platform::Dialogs &dialogs, QWidget *parent)
+    : platform::Form(parent), ui(std::make_unique<Ui::TForm1>()), dialogs_(dialogs)
 {
     ui->setupUi(this);
     platform::installWindowIcon(*this,
@@ -33,18 +33,19 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent), ui(std::make_unique<Ui
         {ui->Button7, &TForm1::Button7Click}, {ui->Button8, &TForm1::Button8Click},
     };
     for (const auto &binding : bindings)
-        platform::connectHandler(binding.button, &QPushButton::clicked, this, binding.handler);
+        platform::connectHandler(binding.button, &QPushButton::clicked, this, binding.handler,
+                                 dialogs_);
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::Button1Click(QObject *) { geometry::centroidCommand(platform::dialogs()); }
-void TForm1::Button2Click(QObject *) { geometry::farthestPointCommand(platform::dialogs()); }
-void TForm1::Button3Click(QObject *) { geometry::segmentCentreCommand(platform::dialogs()); }
-void TForm1::Button4Click(QObject *) { geometry::segmentLengthCommand(platform::dialogs()); }
-void TForm1::Button5Click(QObject *) { geometry::triangleAreaCommand(platform::dialogs()); }
-void TForm1::Button6Click(QObject *) { geometry::triangleRadiiCommand(platform::dialogs()); }
-void TForm1::Button7Click(QObject *) { geometry::perimeterCommand(platform::dialogs()); }
-void TForm1::Button8Click(QObject *) { geometry::triangleCountCommand(platform::dialogs()); }
+void TForm1::Button1Click(QObject *) { geometry::centroidCommand(dialogs_); }
+void TForm1::Button2Click(QObject *) { geometry::farthestPointCommand(dialogs_); }
+void TForm1::Button3Click(QObject *) { geometry::segmentCentreCommand(dialogs_); }
+void TForm1::Button4Click(QObject *) { geometry::segmentLengthCommand(dialogs_); }
+void TForm1::Button5Click(QObject *) { geometry::triangleAreaCommand(dialogs_); }
+void TForm1::Button6Click(QObject *) { geometry::triangleRadiiCommand(dialogs_); }
+void TForm1::Button7Click(QObject *) { geometry::perimeterCommand(dialogs_); }
+void TForm1::Button8Click(QObject *) { geometry::triangleCountCommand(dialogs_); }
 
 } // namespace geometry

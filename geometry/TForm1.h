@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace platform {
+class Dialogs;
+}
+
 namespace geometry {
 
 namespace Ui {
@@ -13,13 +17,13 @@ class TForm1;
 // The geometry calculator's window "Инкапсуляция": four group boxes (point, segment, triangle,
 // polygon) holding the eight command buttons, all loaded from Form1.ui at fixed places. The
 // window binds each button to its command and does nothing else: it hands the command the
-// dialogs in place (the real modal ones, or a test's), in which the command asks, computes and
-// reports (Commands.h); its errors end at the handler boundary, which shows the error box in the
-// same dialogs.
+// dialogs it was built with (the real modal ones from the program's Application, or a test's),
+// in which the command asks, computes and reports (Commands.h); its errors end at the handler
+// boundary, which shows the error box in the same dialogs. The dialogs outlive the window.
 class TForm1 : public platform::Form {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    explicit TForm1(platform::Dialogs &dialogs, QWidget *parent = nullptr);
     ~TForm1() override;
 
     void Button1Click(QObject *Sender);
@@ -33,6 +37,7 @@ public:
 
 private:
     std::unique_ptr<Ui::TForm1> ui;
+    platform::Dialogs &dialogs_;
 };
 
 } // namespace geometry

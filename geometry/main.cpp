@@ -14,6 +14,6 @@ int main(int argc, char **argv)
          "The command «Найти точку, наиболее удаленную от центра» reads its points from the file "
          "points.txt in the current folder: two integers per line."_s,
          QStringLiteral(DESKTOP_ENTRY_ID)});
-    geometry::TForm1 Form1;
+    geometry::TForm1 Form1(application.dialogs());
     return application.run(Form1);
 }

@@ -68,7 +68,7 @@ const QString ChoiceAnnouncement = u"выбрано: %1"_s;
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(platform::Dialogs &dialogs, QWidget *parent)
     : platform::Form(parent), ui(std::make_unique<Ui::TForm1>()),
       announcer_(new platform::Announcer(this))
 {
@@ -78,7 +78,7 @@ TForm1::TForm1(QWidget *parent)
                                 u":/quiz/icon-sizes"_s);
 
     using Handler = void (TForm1::*)(QObject *);
-    platform::connectHandler(this, &TForm1::activated, this, &TForm1::FormActivate);
+    platform::connectHandler(this, &TForm1::activated, this, &TForm1::FormActivate, dialogs);
     const struct {
         QPushButton *button;
         Handler handler;
@@ -87,7 +87,8 @@ TForm1::TForm1(QWidget *parent)
         {ui->Button2, &TForm1::Button2Click},
     };
     for (const auto &binding : buttonBindings)
-        platform::connectHandler(binding.button, &QPushButton::clicked, this, binding.handler);
+        platform::connectHandler(binding.button, &QPushButton::clicked, this, binding.handler,
+                                 dialogs);
     const struct {
         platform::RadioButton *option;
         Handler handler;
@@ -99,7 +100,7 @@ TForm1::TForm1(QWidget *parent)
     };
     for (const auto &binding : optionBindings)
         platform::connectHandler(binding.option, &platform::RadioButton::selected, this,
-                                 binding.handler);
+                                 binding.handler, dialogs);
 
     finishLoading();
     // The texts go in once the fonts are final, so each is laid out only once.

@@ -9,6 +9,7 @@
 
 namespace platform {
 class Announcer;
+class Dialogs;
 class ComboBox;
 class Memo;
 class RadioButton;
@@ -37,12 +38,14 @@ class TForm1;
 // eight lines in the 21-pixel font need 8 lines of 25 pixels at the design's own line height (19
 // for 16), as in its stand-in DejaVu Serif Condensed (30 in URW Bookman), more than the 191 pixels
 // inside the box's frame, so that its last line would otherwise be cut in half.
+// The window shows no dialog of its own: the dialogs it is built with show the error of a handler
+// that fails (the handler boundary), and must outlive it.
 // A screen reader is told each question as it comes up (the focus stays on "далее"), the option
 // chosen (before the focus moves on) and the result, through the window's announcer.
 class TForm1 : public platform::Form {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    explicit TForm1(platform::Dialogs &dialogs, QWidget *parent = nullptr);
     ~TForm1() override;
 
     void FormActivate(QObject *Sender);

@@ -1,33 +1,24 @@
 #pragma once
 
+#include "platform/application/ProgramDescription.h"
 #include "platform/dialogs/ModalDialogs.h"
-#include "platform/runtime/Dialogs.h"
 
 #include <QApplication>
-#include <QString>
 
 class QWidget;
 
 // The program's application object: sets up Qt, derives the application title from the program
 // file's name, keeps the user's decimal separator (read at start-up and again whenever the
-// system announces a change of regional settings) and runs the message loop for the main window.
-// Before any window it answers --help and --version (without a display), turns a display that
-// cannot be opened into one line of explanation and exit code 1, and loads Qt's own translations
-// for the user's language.
-// For its lifetime the real modal dialogs are the program's dialogs. It holds Qt's Widgets
-// application and the dialogs, so it stands above the dialogs layer, where a program's main()
-// brings the platform's layers together.
+// system announces a change of regional settings: LocaleWatcher) and runs the message loop for the
+// main window. Before Qt's application object it answers --help and --version (CommandLine),
+// chooses the window system for the session (SessionPlatform, MissingWaylandPlugin) and watches
+// for a display that cannot be opened (StartupMessages); then it loads Qt's own translations for
+// the user's language (UserLanguage). Each of those is a piece of its own; this class only puts
+// them in order.
+// It owns the program's real modal dialogs, which main() hands to the window it builds; run()
+// then ties them to that window. It holds Qt's Widgets application and the dialogs, so it stands
+// above the dialogs layer, where a program's main() brings the platform's layers together.
 namespace platform {
-
-// What --help says the program is: one line in Russian, shown under a Russian locale, and one in
-// English for every other language; and the id of the program's desktop entry (its file name
-// without ".desktop"), by which a Wayland compositor finds the entry, its name and its icon for
-// the program's windows.
-struct ProgramDescription {
-    QString russian;
-    QString english;
-    QString desktopEntryId;
-};
 
 class Application {
 public:
@@ -35,6 +26,10 @@ public:
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
+
+    // The program's modal dialogs, for the main window to be built with. They belong to the
+    // window run() is given (they open above it), and live as long as the application object.
+    Dialogs &dialogs() { return modalDialogs_; }
 
     // Shows the main window and runs the message loop until it closes; returns the exit code.
     int run(QWidget &mainWindow);
@@ -49,7 +44,6 @@ private:
     BeforeStart beforeStart_;
     QApplication app_;
     ModalDialogs modalDialogs_;
-    ScopedDialogs dialogsInPlace_{modalDialogs_};
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -142,6 +143,52 @@ bool waylandPluginInstalled()
     folders +=
         qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
     return waylandPluginIn(folders, qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"));
+}
+
+namespace {
+
+// Asks Qt for the platform that platformForSession chooses.
+void choosePlatform(const QStringList &arguments, bool waylandPlugin)
+{
+    const QByteArray platform =
+        platformForSession(arguments, qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"),
+                           qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"), waylandPlugin);
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+}
+
+// Asks Qt for the input method that inputMethodForSession chooses. The compositor is asked for a
+// seat only where its answer can change the choice: Qt tries Wayland first and nobody chose an
+// input method.
+void chooseInputMethod(const QStringList &arguments)
+{
+    const QByteArrayList requested = requestedPlatforms(arguments, qgetenv("QT_QPA_PLATFORM"));
+    const bool chosen = qEnvironmentVariableIsSet("QT_IM_MODULE");
+    if (inputMethodForSession(requested, chosen, false).isEmpty())
+        return;
+    const QByteArray inputMethod =
+        inputMethodForSession(requested, chosen, waylandCompositorHasSeat());
+    if (!inputMethod.isEmpty())
+        qputenv("QT_IM_MODULE", inputMethod);
+}
+
+} // namespace
+
+bool chooseSessionPlatform(const QStringList &arguments)
+{
+    // Only a Wayland session, or a start that asks for Wayland, looks for the Wayland plug-in.
+    const QByteArrayList asked = requestedPlatforms(arguments, qgetenv("QT_QPA_PLATFORM"));
+    if (qgetenv("XDG_SESSION_TYPE") != "wayland" && qgetenv("WAYLAND_DISPLAY").isEmpty()
+        && std::none_of(asked.begin(), asked.end(),
+                        [](const QByteArray &platform) { return platform.startsWith("wayland"); }))
+        return true;
+    const bool waylandPlugin = waylandPluginInstalled();
+    choosePlatform(arguments, waylandPlugin);
+    if (waylandPlugin)
+        chooseInputMethod(arguments);
+    return waylandPlugin
+           || !onlyWaylandCanServe(requestedPlatforms(arguments, qgetenv("QT_QPA_PLATFORM")),
+                                   qgetenv("DISPLAY"));
 }
 
 } // namespace platform

@@ -56,4 +56,11 @@ QByteArray inputMethodForSession(const QByteArrayList &requested, bool inputMeth
 // connection is a socket handed over in WAYLAND_SOCKET, which only Qt may take.
 std::optional<bool> waylandCompositorHasSeat();
 
+// Applies the choices above for a program started with `arguments`, before Qt's application
+// object reads the environment: in a Wayland session, or a start that asks for Wayland, sets
+// QT_QPA_PLATFORM (platformForSession) and, with the Wayland plug-in, QT_IM_MODULE
+// (inputMethodForSession); elsewhere it looks for no plug-in and changes nothing. Returns false
+// when the window cannot open at all: only Wayland could serve and its plug-in is missing.
+bool chooseSessionPlatform(const QStringList &arguments);
+
 } // namespace platform

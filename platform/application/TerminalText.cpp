@@ -103,4 +103,6 @@ void writeToTerminal(const QString &text, std::FILE *stream)
     std::fflush(stream);
 }
 
+void printLine(const QString &text) { writeToTerminal(text + u'\n', stderr); }
+
 } // namespace platform

@@ -27,4 +27,8 @@ QByteArray encodedText(const QString &text, const QByteArray &encoding);
 // Writes the text to the stream (stdout or stderr) in the terminal's encoding, and flushes it.
 void writeToTerminal(const QString &text, std::FILE *stream);
 
+// Writes one line of explanation to standard error at once, without Qt's message handling, in the
+// terminal's encoding.
+void printLine(const QString &text);
+
 } // namespace platform

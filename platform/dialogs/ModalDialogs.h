@@ -10,8 +10,8 @@
 // in its own event loop until the user closes it, and kept, once closed, until the key events held
 // for it are handed on (HeldKeyEvents::retire). Each dialog belongs to the program's window,
 // where one is given: it stays above that window (on Wayland nothing else ties the two together),
-// opens on the screen that window is on, and takes its icon. The program's Application puts them
-// in place, with the window it runs.
+// opens on the screen that window is on, and takes its icon. The program's Application owns them,
+// hands them to the window through main(), and gives them that window when it runs it.
 namespace platform {
 
 class ModalDialogs : public Dialogs {

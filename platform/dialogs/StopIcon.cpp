@@ -1,6 +1,7 @@
 #include "platform/dialogs/StopIcon.h"
 
-#include <QEvent>
+#include "platform/gui/PixelRatioWatch.h"
+
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
@@ -12,54 +13,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
-
-namespace {
-
-bool sameRatio(double first, double second) { return std::abs(first - second) < 1e-6; }
-
-// Watches the icon's paint events; when it is about to be painted at another device pixel ratio
-// than its pixels were chosen for, it is given the right ones.
-class StopIconWatcher : public QObject {
-public:
-    StopIconWatcher(QLabel &icon, QIcon styleIcon)
-        : QObject(&icon), icon_(icon), shownAtScale1_(icon.pixmap()),
-          styleIcon_(std::move(styleIcon)),
-          side_(qRound(shownAtScale1_.deviceIndependentSize().width()))
-    {
-        icon_.installEventFilter(this);
-        update();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == &icon_ && event->type() == QEvent::Paint
-            && !sameRatio(icon_.devicePixelRatio(), ratio_))
-            update();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void update()
-    {
-        ratio_ = icon_.devicePixelRatio();
-        if (sameRatio(ratio_, 1)) {
-            icon_.setPixmap(shownAtScale1_);
-            return;
-        }
-        const QPixmap style = styleIcon_.pixmap(QSize(side_, side_), ratio_);
-        icon_.setPixmap(style.width() >= std::lround(side_ * ratio_) ? style
-                                                                     : drawStopIcon(side_, ratio_));
-    }
-
-    QLabel &icon_;
-    const QPixmap shownAtScale1_;
-    const QIcon styleIcon_;
-    const int side_;
-    double ratio_ = 0;
-};
-
-} // namespace
 
 QPixmap drawStopIcon(int side, double ratio)
 {
@@ -88,8 +41,18 @@ void keepStopIconSharp(QMessageBox &box)
     auto *icon = box.findChild<QLabel *>(u"qt_msgboxex_icon_label"_s);
     if (!icon || box.icon() != QMessageBox::Critical)
         return;
-    new StopIconWatcher(*icon,
-                        box.style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box));
+    const QIcon styleIcon = box.style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box);
+    const QPixmap shownAtScale1 = icon->pixmap();
+    const int side = qRound(shownAtScale1.deviceIndependentSize().width());
+    watchPixelRatio(*icon, [icon, styleIcon, shownAtScale1, side](double ratio) {
+        if (sameRatio(ratio, 1)) {
+            icon->setPixmap(shownAtScale1);
+            return;
+        }
+        const QPixmap style = styleIcon.pixmap(QSize(side, side), ratio);
+        icon->setPixmap(style.width() >= std::lround(side * ratio) ? style
+                                                                   : drawStopIcon(side, ratio));
+    });
 }
 
 } // namespace platform

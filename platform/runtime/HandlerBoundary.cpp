@@ -1,6 +1,5 @@
 #include "platform/runtime/HandlerBoundary.h"
 
-#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Exceptions.h"
 
 #include <deque>
@@ -12,27 +11,27 @@ using namespace Qt::Literals::StringLiterals;
 namespace platform {
 namespace {
 
-void showError(const QString &message) noexcept
+void showError(Dialogs &errorDisplay, const QString &message) noexcept
 {
     try {
-        dialogs().showError(errorDisplayText(message));
+        errorDisplay.showError(errorDisplayText(message));
     } catch (...) {
         // The error display itself failed (no memory for a box): nothing more can be shown.
     }
 }
 
-void runGuarded(const std::function<void()> &work) noexcept
+void runGuarded(const std::function<void()> &work, Dialogs &errorDisplay) noexcept
 {
     try {
         work();
     } catch (const Exception &error) {
-        showError(error.message());
+        showError(errorDisplay, error.message());
     } catch (const std::bad_alloc &) {
-        showError(u"Out of memory"_s);
+        showError(errorDisplay, u"Out of memory"_s);
     } catch (const std::exception &error) {
-        showError(QString::fromUtf8(error.what()));
+        showError(errorDisplay, QString::fromUtf8(error.what()));
     } catch (...) {
-        showError(u"Unknown error"_s);
+        showError(errorDisplay, u"Unknown error"_s);
     }
 }
 
@@ -54,17 +53,17 @@ QString errorDisplayText(const QString &message)
     return message;
 }
 
-void runHandler(const std::function<void()> &handler) noexcept
+void runHandler(const std::function<void()> &handler, Dialogs &errorDisplay) noexcept
 {
     ++handlersRunning;
-    runGuarded(handler);
+    runGuarded(handler, errorDisplay);
     if (--handlersRunning > 0)
         return;
-    // Each piece of waiting work within the boundary too; work it asks for runs at once.
+    // Each piece of waiting work within the same boundary; work it asks for runs at once.
     while (!waitingWork().empty()) {
         const std::function<void()> work = std::move(waitingWork().front());
         waitingWork().pop_front();
-        runGuarded(work);
+        runGuarded(work, errorDisplay);
     }
 }
 

@@ -1,53 +1,14 @@
 #include "platform/window/ScaledPicture.h"
 
+#include "platform/gui/PixelRatioWatch.h"
 #include "platform/window/ImageReading.h"
 
-#include <QEvent>
 #include <QLabel>
 
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
-
-namespace {
-
-bool sameRatio(double first, double second) { return std::abs(first - second) < 1e-6; }
-
-// Watches a label's paint events and gives it the picture again when its device pixel ratio is
-// no longer the one its pixels were read for. (Qt 6.4 has no event of its own for a change of
-// ratio; every such change repaints the window, so a paint is where it shows first.)
-class PictureRatioWatcher : public QObject {
-public:
-    PictureRatioWatcher(QLabel &label, std::vector<PictureVersion> versions)
-        : QObject(&label), label_(label), versions_(std::move(versions))
-    {
-        label_.installEventFilter(this);
-        show();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == &label_ && event->type() == QEvent::Paint
-            && !sameRatio(label_.devicePixelRatio(), shownRatio_))
-            show();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void show()
-    {
-        shownRatio_ = label_.devicePixelRatio();
-        label_.setPixmap(readPixmapForRatio(versions_, shownRatio_));
-    }
-
-    QLabel &label_;
-    const std::vector<PictureVersion> versions_;
-    double shownRatio_ = 0;
-};
-
-} // namespace
 
 QPixmap readPixmapForRatio(std::span<const PictureVersion> versions, double ratio)
 {
@@ -84,7 +45,9 @@ QPixmap readPixmapForRatio(std::span<const PictureVersion> versions, double rati
 
 void showScaledPicture(QLabel &label, std::vector<PictureVersion> versions)
 {
-    new PictureRatioWatcher(label, std::move(versions));
+    watchPixelRatio(label, [&label, versions = std::move(versions)](double ratio) {
+        label.setPixmap(readPixmapForRatio(versions, ratio));
+    });
 }
 
 } // namespace platform

@@ -56,11 +56,11 @@ inline const QHash<QString, Command> commands{
     {u"triangle count"_s, &geometry::triangleCountCommand},
 };
 
-// Runs the command as a click does: inside the handler boundary, which shows an error that ends
-// it in the dialogs in place; the command itself asks and reports in `dialogs`.
+// Runs the command as a click does: inside the handler boundary, with the window's dialogs, in
+// which the command asks and reports and the boundary shows an error that ends it.
 inline void runCommand(const QString &command, platform::Dialogs &dialogs)
 {
-    platform::runHandler([&] { commands.value(command)(dialogs); });
+    platform::runHandler([&] { commands.value(command)(dialogs); }, dialogs);
 }
 
 // The dialog series of each command that asks for entries: the button that runs it, its

@@ -53,7 +53,6 @@ struct Run {
 Run run(const QString &command, const QStringList &entries)
 {
     ScriptedDialogs script(entries);
-    platform::ScopedDialogs errorsShownHere(script); // the handler boundary's error box
     runCommand(command, script);
     // Every dialog of every command has an empty prompt and starts empty.
     const auto allEmpty = [](const QStringList &texts) {

@@ -110,7 +110,6 @@ CommandRun runCommand()
 {
     const Untouched before;
     ScriptedDialogs script;
-    platform::ScopedDialogs errorsShownHere(script); // the handler boundary's error box
     scripts::runCommand("farthest point", script);
     return {script.captions, script.messages, script.errors, before.changes()};
 }

@@ -160,7 +160,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QStringList, entries);
         QFETCH(ModalAnswerer::Close, closing);
-        TForm1 form;
+        TForm1 form(modalDialogs);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         {
@@ -181,9 +181,8 @@ private slots:
 
 private:
     QTemporaryDir directory;
-    // The program's dialogs, as its Application puts them in place.
+    // The program's dialogs, as its Application hands them to the window.
     platform::ModalDialogs modalDialogs;
-    platform::ScopedDialogs dialogsInPlace{modalDialogs};
 };
 
 QTEST_MAIN(TestModalDialogs)

@@ -85,10 +85,15 @@ class TestWindow : public QObject {
 private slots:
     void init()
     {
-        form = std::make_unique<TForm1>();
+        script = std::make_unique<ScriptedDialogs>();
+        form = std::make_unique<TForm1>(*script);
         factor = form->scaleFactor();
     }
-    void cleanup() { form.reset(); }
+    void cleanup()
+    {
+        form.reset();
+        script.reset();
+    }
 
     void scaleFactorFollowsTheLineHeight()
     {
@@ -280,11 +285,10 @@ private slots:
         form->show();
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        ScriptedDialogs script(scripts::centroidEntries({0, 0}, {3, 0}, {0, 3}));
-        platform::ScopedDialogs scope(script);
+        script->entries = scripts::centroidEntries({0, 0}, {3, 0}, {0, 3});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
-        QCOMPARE(script.captions, scripts::centroidCaptions);
-        QCOMPARE(script.messages, QStringList{expected::message("centroid").arg(1).arg(1)});
+        QCOMPARE(script->captions, scripts::centroidCaptions);
+        QCOMPARE(script->messages, QStringList{expected::message("centroid").arg(1).arg(1)});
     }
 
     // Each button runs its own command: cancelled at its first dialog, and answered through its
@@ -344,13 +348,12 @@ private slots:
             QVERIFY(file.write(points.toUtf8()) == points.toUtf8().size());
         }
         QVERIFY(QDir::setCurrent(folder.path()));
-        ScriptedDialogs script(entries);
-        platform::ScopedDialogs scope(script);
+        script->entries = entries;
         QTest::mouseClick(form->findChild<QWidget *>(button), Qt::LeftButton);
         QDir::setCurrent(QDir::rootPath());
-        QTEST(script.captions, "captions");
-        QTEST(script.messages, "messages");
-        QTEST(script.errors, "errors");
+        QTEST(script->captions, "captions");
+        QTEST(script->messages, "messages");
+        QTEST(script->errors, "errors");
     }
 
     // Scroll bars come and go with the client area; the controls keep their places.
@@ -424,7 +427,7 @@ private slots:
         dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
         if (beforeCreation) {
             QApplication::setPalette(dark);
-            form = std::make_unique<TForm1>();
+            form = std::make_unique<TForm1>(*script);
         }
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -447,6 +450,8 @@ private slots:
     }
 
 private:
+    // The window's dialogs, built with it in init(): each test scripts its answers there.
+    std::unique_ptr<ScriptedDialogs> script;
     std::unique_ptr<TForm1> form;
     double factor = 1;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The layers of the code, checked on the source and on the built programs:
 #   layers.sh includes SOURCE_DIR
-#     No include runs upwards: platform/runtime includes no other platform folder; the dialogs
-#     and the window pieces include neither each other nor the application object; in the two
+#     No include runs upwards: platform/runtime and platform/gui include no other platform folder,
+#     and platform/gui no header of Qt Widgets; the dialogs and the window pieces include neither
+#     each other nor the application object; in the two
 #     programs only the window (TForm1) and main.cpp include the platform's dialogs, window
 #     pieces or application object, or a generated Ui class.
 #   layers.sh gui-free PROGRAM...
@@ -38,7 +39,17 @@ case "${1:-}" in
   includes)
     src=$2
     check_none "platform/runtime includes nothing of another platform folder" \
-      "$(includes 'platform/(dialogs|window|application)/' "$src/platform/runtime")"
+      "$(includes 'platform/(gui|dialogs|window|application)/' "$src/platform/runtime")"
+    check_none "platform/gui includes nothing of another platform folder" \
+      "$(includes 'platform/(runtime|dialogs|window|application)/' "$src/platform/gui")"
+    widgets=$(find /usr/include -maxdepth 3 -type d -name QtWidgets -print -quit)
+    if [ -z "$widgets" ]; then
+      fail "no Qt Widgets headers found to check platform/gui against"
+    else
+      check_none "platform/gui includes no header of Qt Widgets" \
+        "$(includes "QtWidgets/|($(find "$widgets" -maxdepth 1 -type f -name 'Q[A-Z]*' ! -name '*.h' -printf '%f\n' |
+          paste -sd'|'))>" "$src/platform/gui")"
+    fi
     check_none "platform/dialogs includes neither the window pieces nor the application" \
       "$(includes 'platform/(window|application)/' "$src/platform/dialogs")"
     check_none "platform/window includes neither the dialogs nor the application" \

@@ -142,7 +142,7 @@ public:
 
     void start() override
     {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(modalDialogs);
         for (int number = 1; number <= 8; ++number) {
             auto *button = form->findChild<QPushButton *>(u"Button%1"_s.arg(number));
             if (!button)
@@ -266,6 +266,8 @@ public:
             .arg(rewrites);
     }
 
+    // The program's dialogs, as its Application hands them to the window.
+    platform::ModalDialogs modalDialogs;
     std::unique_ptr<TForm1> form;
 
 private:
@@ -385,9 +387,6 @@ private slots:
 private:
     monkey::MonkeyApplication &application_;
     QTemporaryDir directory;
-    // The program's dialogs, as its Application puts them in place.
-    platform::ModalDialogs modalDialogs;
-    platform::ScopedDialogs dialogsInPlace{modalDialogs};
 };
 
 int main(int argc, char **argv)

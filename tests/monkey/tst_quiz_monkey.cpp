@@ -15,6 +15,7 @@
 #include "Monkey.h"
 #include "OffscreenNoise.h"
 
+#include "ScriptedDialogs.h"
 #include "quiz/TForm1.h"
 
 #include "platform/window/AutoSizeLabel.h"
@@ -66,7 +67,7 @@ public:
 
     void start() override
     {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(noDialogs);
         question = 1;
         score = 0;
         result.clear();
@@ -109,6 +110,7 @@ public:
 
     QString check() override;
 
+    NoDialogs noDialogs;
     std::unique_ptr<TForm1> form;
     int runs = 0;
 

@@ -640,8 +640,7 @@ void TestDialogs::qtTitleBarShowsTheWholeTitle()
 
 void TestDialogs::handlerErrorShowsErrorBox()
 {
-    platform::ModalDialogs modalDialogs; // in place as a program's Application puts them
-    platform::ScopedDialogs inPlace(modalDialogs);
+    platform::ModalDialogs modalDialogs; // as a program's Application hands them to its window
     QString shownText;
     QString shownTitle;
     QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
@@ -656,10 +655,12 @@ void TestDialogs::handlerErrorShowsErrorBox()
         QTest::keyClick(box, Qt::Key_Return);
     });
     bool ranOnAfterError = false;
-    platform::runHandler([&] {
-        platform::StrToInt(u"abc"_s);
-        ranOnAfterError = true;
-    });
+    platform::runHandler(
+        [&] {
+            platform::StrToInt(u"abc"_s);
+            ranOnAfterError = true;
+        },
+        modalDialogs);
     QVERIFY(!ranOnAfterError);
     QCOMPARE(shownText, u"'abc' is not a valid integer value."_s);
     QCOMPARE(shownTitle, platform::applicationTitle());
@@ -728,7 +729,6 @@ void TestDialogs::handlerErrorsNeverEscape()
         void showMessage(const QString &) override {}
         void showError(const QString &text) override { errors << text; }
     } recorder;
-    platform::ScopedDialogs scope(recorder);
 
     QPushButton button;
     struct Form : QObject {
@@ -744,7 +744,7 @@ void TestDialogs::handlerErrorsNeverEscape()
             }
         }
     } form;
-    platform::connectHandler(&button, &QPushButton::clicked, &form, &Form::Button1Click);
+    platform::connectHandler(&button, &QPushButton::clicked, &form, &Form::Button1Click, recorder);
     for (int i = 0; i < 5; ++i)
         button.click();
     QCOMPARE(recorder.errors, QStringList({u"File not found."_s, u"Floating point division by zero."_s, u"plain."_s,

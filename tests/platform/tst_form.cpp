@@ -5,6 +5,7 @@
 #include "FormChildren.h"
 #include "OffscreenNoise.h"
 #include "ScreenPlacement.h"
+#include "ScriptedDialogs.h"
 
 #include "platform/runtime/HandlerBoundary.h"
 #include "platform/window/AutoScrollArea.h"
@@ -146,14 +147,17 @@ void TestForm::handlerChangesSizeTheWindowOnce()
     EventCounter resizes(QEvent::Resize);
     form.installEventFilter(&resizes);
     QSize sizeInLoop;
-    platform::runHandler([&] {
-        firstText->hide(); // the heading and the button alone: moved 8 pixels left
-        secondText->show();
-        if (eventLoopInHandler) {
-            QCoreApplication::processEvents();
-            sizeInLoop = form.size();
-        }
-    });
+    NoDialogs noDialogs;
+    platform::runHandler(
+        [&] {
+            firstText->hide(); // the heading and the button alone: moved 8 pixels left
+            secondText->show();
+            if (eventLoopInHandler) {
+                QCoreApplication::processEvents();
+                sizeInLoop = form.size();
+            }
+        },
+        noDialogs);
     QCOMPARE(resizes.count, 1);
     QCOMPARE(heading->pos(), QPoint(8, 0));
     QCOMPARE(button->pos(), QPoint(0, 456));

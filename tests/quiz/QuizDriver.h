@@ -5,6 +5,7 @@
 // (ExpectedTexts.h), written out independently of the program's question table.
 #include "ExpectedTexts.h"
 #include "KeyTyping.h"
+#include "ScriptedDialogs.h"
 #include "quiz/TForm1.h"
 
 #include "platform/window/AutoSizeLabel.h"
@@ -106,5 +107,6 @@ public:
         return true;
     }
 
-    quiz::TForm1 form;
+    NoDialogs dialogs;
+    quiz::TForm1 form{dialogs};
 };

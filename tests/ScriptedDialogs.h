@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 // Dialogs that answer from a script and write down what the program asked and showed. An entry
 // equal to ScriptedDialogs::cancel stands for "Cancel": the dialog gives back its default text.
@@ -35,4 +36,16 @@ public:
     QStringList defaults;
     QStringList messages;
     QStringList errors;
+};
+
+// Dialogs for a window that never shows one (the quiz's): a dialog asked for, such as the error
+// box of a handler that failed, ends the test with its text.
+class NoDialogs : public platform::Dialogs {
+public:
+    QString inputBox(const QString &caption, const QString &, const QString &) override
+    {
+        qFatal("an input dialog was asked for: %s", qPrintable(caption));
+    }
+    void showMessage(const QString &text) override { qFatal("a message was shown: %s", qPrintable(text)); }
+    void showError(const QString &text) override { qFatal("an error was shown: %s", qPrintable(text)); }
 };
