@@ -15,7 +15,9 @@
 // Each event goes the way a real one goes once Qt has it: to the window, which hands it to the
 // widget under the mouse or with the focus. The steps start BENCH_SETTLE_MS milliseconds (300 by
 // default) after the frame of the one before, so that the work a step queued for later is done
-// before the next one is measured; the first starts a second after the main window's first frame.
+// before the next one is measured; the first starts BENCH_START_MS milliseconds (1000 by default)
+// after the main window's first frame, once what the window prepares in its idle moments is done
+// (under valgrind that takes seconds: actions.py gives it more).
 //
 // Measured, a step is counted from just before its press is sent (CALLGRIND_START_INSTRUMENTATION
 // and CALLGRIND_ZERO_STATS) to the moment the frame it waits for has been painted and flushed and
@@ -70,6 +72,8 @@ public:
         bool ok = false;
         const int settle = qEnvironmentVariableIntValue("BENCH_SETTLE_MS", &ok);
         settleMs_ = ok ? settle : 300;
+        const int start = qEnvironmentVariableIntValue("BENCH_START_MS", &ok);
+        startMs_ = ok ? start : 1000;
         watchdog_.setSingleShot(true);
         watchdog_.setInterval(60000);
         connect(&watchdog_, &QTimer::timeout, this, [this] {
@@ -87,7 +91,7 @@ protected:
             const QWidget *window = static_cast<QWidget *>(watched)->window();
             if (!started_ && window->windowType() == Qt::Window) {
                 started_ = true;
-                QTimer::singleShot(1000, this, [this] { play(); });
+                QTimer::singleShot(startMs_, this, [this] { play(); });
             } else if (waiting_ && !flushing_ && awaited(window)) {
                 flushing_ = true;
                 QCoreApplication::postEvent(this, new QEvent(FrameFlushed), Qt::HighEventPriority);
@@ -212,6 +216,7 @@ private:
     QList<Step> steps_;
     qsizetype next_ = 0;
     int settleMs_ = 300;
+    int startMs_ = 1000;
     bool started_ = false;
     bool waiting_ = false;
     bool flushing_ = false;

@@ -48,6 +48,10 @@ def environment(bin_dir, platform, script):
 def instructions(program, env, work_dir):
     """Instructions per action: one callgrind dump per measured step."""
     out = os.path.join(work_dir, "callgrind.out." + os.path.basename(program))
+    # Valgrind runs the program many times slower even with its instrumentation off: the window's
+    # own preparation after its first frame, and the work each action queues for later, get the
+    # time they take there before the next action is counted.
+    env = dict(env, BENCH_START_MS="8000", BENCH_SETTLE_MS="1500")
     subprocess.run(["valgrind", "--tool=callgrind", "--instr-atstart=no", f"--callgrind-out-file={out}", program],
                    env=env, cwd=work_dir, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     counts = {}
