@@ -5,6 +5,8 @@
 #include "platform/window/Form.h"
 
 #include <array>
+#include <deque>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -37,6 +39,9 @@ class TForm1;
 // eight lines in the 21-pixel font need 8 lines of 25 pixels at the design's own line height (19
 // for 16), as in its stand-in DejaVu Serif Condensed (30 in URW Bookman), more than the 191 pixels
 // inside the box's frame, so that its last line would otherwise be cut in half.
+// Once the window is on screen and the quiz has started, the text boxes and lists of the later
+// questions take their fonts, texts and editing fields in the idle moments that follow, one
+// control per turn of the event loop, so that "далее" only shows what is ready.
 // A screen reader is told each question as it comes up (the focus stays on "далее"), the option
 // chosen (before the focus moves on) and the result, through the window's announcer.
 class TForm1 : public platform::Form {
@@ -67,10 +72,13 @@ private:
     void resetAnswerControls();
     void present(int number);
     void announceQuestion();
+    void prepareLaterQuestions();
+    void prepareNext();
 
     std::unique_ptr<Ui::TForm1> ui;
     platform::Announcer *announcer_;
     Quiz quiz_;
+    std::deque<std::function<void()>> preparing_;
 };
 
 } // namespace quiz
