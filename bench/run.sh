@@ -2,7 +2,8 @@
 # Builds the benchmarks in Release (build/bench) and prints its tables, medians of several runs:
 # start-up to the first frame against a bare one-button window (offscreen, and on X11 when a
 # display is there or Xvfb can be started), with the instructions executed up to that frame split
-# by cause (callgrind, offscreen), the farthest-point reader against a plain from_chars reader on
+# by cause (callgrind, offscreen), each user action's cost from its input event to its next frame
+# against a plain Qt window making the same change (callgrind and time, offscreen), the farthest-point reader against a plain from_chars reader on
 # 10,000,000 generated points with its peak memory at three file sizes, and the other commands'
 # arithmetic per call.
 #   bench/run.sh [RUNS]     RUNS: runs per start-up median (default 10)
@@ -26,6 +27,8 @@ elif command -v xvfb-run >/dev/null; then
 fi
 echo
 python3 "$root/bench/startup_profile.py" "$bin" offscreen
+echo
+python3 "$root/bench/actions.py" "$bin" offscreen 5
 echo
 
 # The points files are generated once into the build folder (about 125 MB for 10,000,000).

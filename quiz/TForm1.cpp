@@ -5,13 +5,16 @@
 
 #include "platform/runtime/HandlerBoundary.h"
 #include "platform/window/Announcer.h"
+#include "platform/window/ComboBox.h"
 #include "platform/window/ImageReading.h"
+#include "platform/window/Memo.h"
 #include "platform/window/ScaledPicture.h"
 #include "platform/window/WindowIcon.h"
 
 #include <QIcon>
 #include <QPalette>
 #include <QPixmap>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -159,6 +162,35 @@ void TForm1::FormActivate(QObject *)
     }
     ui->GroupBox1->hide();
     announceQuestion();
+    prepareLaterQuestions();
+}
+
+void TForm1::prepareLaterQuestions()
+{
+    if (!preparing_.empty())
+        return;
+    int listsPrepared = 0;
+    for (int number = quiz_.questionNumber() + 1; number <= Quiz::LastQuestion; ++number) {
+        preparing_.push_back([box = textBox(number)] { box->prepare(); });
+        const auto shownLists = lists();
+        for (; listsPrepared < quiz_.question(number).MatchCount; ++listsPrepared) {
+            preparing_.push_back(
+                [list = shownLists[std::size_t(listsPrepared)]] { list->prepare(); });
+        }
+    }
+    QTimer::singleShot(0, this, &TForm1::prepareNext);
+}
+
+// One control at a time, so that a key pressed meanwhile waits for one control at most.
+void TForm1::prepareNext()
+{
+    if (preparing_.empty())
+        return;
+    const std::function<void()> step = std::move(preparing_.front());
+    preparing_.pop_front();
+    step();
+    if (!preparing_.empty())
+        QTimer::singleShot(0, this, &TForm1::prepareNext);
 }
 
 void TForm1::Button1Click(QObject *)

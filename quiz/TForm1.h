@@ -5,6 +5,8 @@
 #include "platform/window/Form.h"
 
 #include <array>
+#include <deque>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -40,6 +42,9 @@ class TForm1;
 // inside the box's frame, so that its last line would otherwise be cut in half.
 // The window shows no dialog of its own: the dialogs it is built with show the error of a handler
 // that fails (the handler boundary), and must outlive it.
+// Once the window is on screen and the quiz has started, the text boxes and lists of the later
+// questions take their fonts, texts and editing fields in the idle moments that follow, one
+// control per turn of the event loop, so that "далее" only shows what is ready.
 // A screen reader is told each question as it comes up (the focus stays on "далее"), the option
 // chosen (before the focus moves on) and the result, through the window's announcer.
 class TForm1 : public platform::Form {
@@ -70,10 +75,13 @@ private:
     void resetAnswerControls();
     void present(int number);
     void announceQuestion();
+    void prepareLaterQuestions();
+    void prepareNext();
 
     std::unique_ptr<Ui::TForm1> ui;
     platform::Announcer *announcer_;
     Quiz quiz_;
+    std::deque<std::function<void()>> preparing_;
 };
 
 } // namespace quiz

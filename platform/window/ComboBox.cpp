@@ -80,6 +80,8 @@ void ComboBox::buildEditing()
         field->setAccessibleName(accessibleName());
 }
 
+void ComboBox::prepare() { buildEditing(); }
+
 void ComboBox::showEvent(QShowEvent *event)
 {
     // A list shown while its window is being shown may yet be hidden before the window reaches

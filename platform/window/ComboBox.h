@@ -19,9 +19,10 @@
 // The editing field and the list that drops down are built when the list first comes on screen
 // (it is shown while its window is on screen, or its window comes on screen with it shown), or
 // when it is first opened: a window's lists that stay hidden until later cost nothing before
-// the window's first frame. Until then the list is a plain closed list holding its items and
-// current item, whose lineEdit() is null; from then on it is what it would have been had it
-// been built at once.
+// the window's first frame, or when the window asks for it with prepare() (once its first frame
+// is on screen, so that showing the list later costs no more than showing a built one). Until
+// then the list is a plain closed list holding its items and current item, whose lineEdit() is
+// null; from then on it is what it would have been had it been built at once.
 namespace platform {
 
 class ComboBox : public QComboBox {
@@ -35,6 +36,8 @@ public:
     void setAccessibleName(const QString &name);
 
     void showPopup() override;
+    // Builds the editing field and the list that drops down now, shown or not.
+    void prepare();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -28,7 +28,7 @@ Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
 
 void Memo::setLines(const QStringList &lines)
 {
-    if (!shown_) {
+    if (!prepared_) {
         pendingLines_ = lines;
         return;
     }
@@ -52,7 +52,7 @@ void Memo::changeEvent(QEvent *event)
 {
     const bool fontChanged =
         event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange;
-    if (fontChanged && !shown_) {
+    if (fontChanged && !prepared_) {
         // The plain-text field would pass the font to its document at once; that waits for the
         // first show.
         QAbstractScrollArea::changeEvent(event);
@@ -63,16 +63,21 @@ void Memo::changeEvent(QEvent *event)
         setTabStopDistance(tabStopDistanceFor(font()));
 }
 
+void Memo::prepare()
+{
+    if (prepared_)
+        return;
+    prepared_ = true;
+    applyFont();
+    if (pendingLines_) {
+        setPlainText(pendingLines_->join(QLatin1Char('\n')));
+        pendingLines_.reset();
+    }
+}
+
 void Memo::showEvent(QShowEvent *event)
 {
-    if (!shown_) {
-        shown_ = true;
-        applyFont();
-        if (pendingLines_) {
-            setPlainText(pendingLines_->join(QLatin1Char('\n')));
-            pendingLines_.reset();
-        }
-    }
+    prepare();
     QPlainTextEdit::showEvent(event);
 }
 

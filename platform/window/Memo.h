@@ -26,6 +26,9 @@ public:
 
     // Replaces the content with these lines (in a field not shown yet, once it is shown).
     void setLines(const QStringList &lines);
+    // Takes the font, tab stops and lines waiting for the first show now, shown or not, so that
+    // the first show costs no more than any other.
+    void prepare();
 
     // The distance between two tab stops for a font: 32 dialog units.
     static qreal tabStopDistanceFor(const QFont &font);
@@ -37,7 +40,7 @@ protected:
 private:
     void applyFont();
 
-    bool shown_ = false;
+    bool prepared_ = false;
     std::optional<QStringList> pendingLines_;
 };
 

@@ -70,6 +70,8 @@ struct ListInWindow {
                 list->hide();
             } else if (step == u"show"_s) {
                 list->show();
+            } else if (step == u"prepare"_s) {
+                list->prepare();
             } else if (step == u"disable"_s) {
                 list->setEnabled(false);
             } else if (step == u"hidden as the window shows"_s) {
@@ -124,6 +126,10 @@ void TestComboBoxDeferred::shownListIsAsIfBuiltAtOnce_data()
     QTest::newRow("items and name given while never shown")
         << QStringList{u"hide"_s, u"items"_s, u"name"_s, u"show window"_s, u"show"_s};
     QTest::newRow("named after it was shown") << QStringList{u"show window"_s, u"items"_s, u"name"_s};
+    QTest::newRow("made ready while hidden, items given, then shown")
+        << QStringList{u"name"_s, u"hide"_s, u"show window"_s, u"prepare"_s, u"items"_s, u"show"_s};
+    QTest::newRow("made ready before its window shows, then named")
+        << QStringList{u"hide"_s, u"prepare"_s, u"items"_s, u"name"_s, u"show window"_s, u"show"_s};
     QTest::newRow("shown, hidden and shown again")
         << QStringList{u"name"_s, u"show window"_s, u"hide"_s, u"items"_s, u"show"_s};
 }

@@ -60,6 +60,8 @@ struct Box {
                 memo->show();
             } else if (step == u"hide box"_s) {
                 memo->hide();
+            } else if (step == u"prepare"_s) {
+                memo->prepare();
             } else if (step == u"show window"_s) {
                 window.show();
                 if (!QTest::qWaitForWindowExposed(&window))
@@ -92,6 +94,11 @@ void TestMemoDeferred::shownBoxIsAsIfSetAtOnce_data()
     QTest::newRow("font and lines after the first show") << QStringList{u"show window"_s, u"font"_s, u"lines"_s};
     QTest::newRow("font and lines while hidden after the first show")
         << QStringList{u"show window"_s, u"hide box"_s, u"other font"_s, u"font"_s, u"lines"_s, u"show box"_s};
+    QTest::newRow("made ready while hidden, then shown")
+        << QStringList{u"hide box"_s, u"font"_s, u"lines"_s, u"show window"_s, u"prepare"_s, u"show box"_s};
+    QTest::newRow("made ready before its window shows, font and lines changed after")
+        << QStringList{u"hide box"_s, u"other lines"_s, u"other font"_s,  u"prepare"_s,
+                       u"font"_s,     u"lines"_s,       u"show window"_s, u"show box"_s};
     QTest::newRow("font changed after the first show")
         << QStringList{u"hide box"_s, u"other font"_s, u"lines"_s, u"show window"_s, u"show box"_s, u"font"_s};
 }
