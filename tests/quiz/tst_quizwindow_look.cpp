@@ -27,6 +27,33 @@ private slots:
         checkWindowIcon(form, size, file);
     }
 
+    // Each press changes the window's size once at most, however many controls it shows and
+    // hides: the window sizes itself to them once the handler has returned.
+    void eachPressSizesTheWindowOnce()
+    {
+        QuizDriver quiz;
+        QVERIFY(quiz.started());
+        struct ResizeCounter : QObject {
+            int resizes = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                resizes += event->type() == QEvent::Resize;
+                return false;
+            }
+        } counter;
+        quiz.form.installEventFilter(&counter);
+        for (int question = 1; question <= 15; ++question) {
+            counter.resizes = 0;
+            quiz.pressNext();
+            QVERIFY2(counter.resizes <= 1,
+                     qPrintable(
+                         u"\"далее\" at question %1 resized the window %2 times"_s.arg(question).arg(counter.resizes)));
+        }
+        counter.resizes = 0;
+        quiz.pressResult();
+        QCOMPARE(counter.resizes, 1);
+    }
+
     void sizesAndPositions()
     {
         QuizDriver quiz;
