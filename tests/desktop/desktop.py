@@ -348,14 +348,21 @@ def text_of(node):
     return text.getText(0, -1)
 
 
-def keys_without_repeat():
-    """Turns the display's key repeat off: a key that xdotool presses and releases a moment later on
-    a loaded machine would otherwise repeat, as a key held down does, and one press become two."""
+def open_x_display(purpose):
+    """Xlib and a connection to the session's display, for what xdotool cannot set; the caller
+    closes it (XCloseDisplay)."""
     x11 = ctypes.CDLL("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     display = x11.XOpenDisplay(None)
     if not display:
-        fail("no X display to turn the key repeat off on")
+        fail("no X display " + purpose)
+    return x11, display
+
+
+def keys_without_repeat():
+    """Turns the display's key repeat off: a key that xdotool presses and releases a moment later on
+    a loaded machine would otherwise repeat, as a key held down does, and one press become two."""
+    x11, display = open_x_display("to turn the key repeat off on")
     x11.XAutoRepeatOff(ctypes.c_void_p(display))
     x11.XCloseDisplay(ctypes.c_void_p(display))
 
@@ -364,11 +371,7 @@ def keys_repeat_as_desktops(delay=500, rate=30):
     """Turns the display's own key repeat on, as desktops have it: a key held down repeats after
     delay milliseconds, rate times a second (what `xset r rate 500 30` sets). A key the X server
     repeats comes to a program as a release and a press with one time stamp, each pair."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    display = x11.XOpenDisplay(None)
-    if not display:
-        fail("no X display to turn the key repeat on on")
+    x11, display = open_x_display("to turn the key repeat on on")
     x11.XAutoRepeatOn(ctypes.c_void_p(display))
     use_core_keyboard = 0x0100
     if not x11.XkbSetAutoRepeatRate(ctypes.c_void_p(display), ctypes.c_uint(use_core_keyboard),

@@ -221,6 +221,20 @@ def quiz_held_keys(path):
           % (NEXT, RESULT_BUTTON, expected), flush=True)
 
 
+def held_into_one_dialog(app, key, where, caption):
+    """Holds the key where the focus is (`where`, said in a failure) and checks that Geomka then
+    shows the one dialog `caption`, its entry focused and empty; returns the entry."""
+    hold(key)
+    shown_now = settled("Geomka's windows", lambda: geomka_windows(app))
+    if shown_now != [caption]:
+        fail("%s held on %s: windows %r, not the one dialog %r" % (key, where, shown_now, caption))
+    dialog = window_named(app, caption)
+    entry = wait_for("the entry of " + caption, lambda: focused(dialog, pyatspi.ROLE_TEXT))
+    if text_of(entry) != "":
+        fail("the entry of %r holds %r" % (caption, text_of(entry)))
+    return entry
+
+
 def geomka_windows(app):
     """The names of Geomka's shown windows besides its main window."""
     return sorted(w.name for w in top_windows(app) if w.name != GEOMETRY["title"])
@@ -234,25 +248,11 @@ def geomka_held_keys(path):
         if button.name != BUTTONS[0]:
             fail("the focus at start-up on %r" % button.name)
         # Enter held on the button: its first dialog, once, and left as it came.
-        hold("Return")
-        shown_now = settled("Geomka's windows", lambda: geomka_windows(app))
-        if shown_now != [captions[0]]:
-            fail("Enter held on %r: windows %r, not the one dialog %r" % (BUTTONS[0], shown_now, captions[0]))
-        dialog = window_named(app, captions[0])
-        entry = wait_for("the entry of " + captions[0], lambda: focused(dialog, pyatspi.ROLE_TEXT))
-        if text_of(entry) != "":
-            fail("the first dialog's entry holds %r" % text_of(entry))
+        entry = held_into_one_dialog(app, "Return", repr(BUTTONS[0]), captions[0])
         # Enter held on a dialog with an entry: the next dialog, once, empty.
         type_text("1")
         wait_for("1 typed", lambda: text_of(entry) == "1" or None)
-        hold("Return")
-        shown_now = settled("Geomka's windows", lambda: geomka_windows(app))
-        if shown_now != [captions[1]]:
-            fail("Enter held on the dialog %r: windows %r, not the next dialog %r" % (captions[0], shown_now, captions[1]))
-        dialog = window_named(app, captions[1])
-        entry = wait_for("the entry of " + captions[1], lambda: focused(dialog, pyatspi.ROLE_TEXT))
-        if text_of(entry) != "":
-            fail("the second dialog's entry holds %r" % text_of(entry))
+        entry = held_into_one_dialog(app, "Return", "the dialog %r" % captions[0], captions[1])
         # Esc held on a dialog: the command ends in its error box, which stays.
         hold("Escape")
         shown_now = settled("Geomka's windows", lambda: geomka_windows(app))
