@@ -594,7 +594,9 @@ def app_ids(wayland_debug_log):
 def toplevel_parents(wayland_debug_log):
     """The windows a program showed, in order, read from its WAYLAND_DEBUG=client output: for each
     xdg_toplevel it made, its title and the title of the window it was given as its parent (None
-    for none). Object ids are used again once freed, so each is followed from its making on."""
+    for none). Object ids are used again once freed, so each is followed from its making on. A
+    toplevel never given a title is left out: the one the program makes, on a connection of its
+    own before Qt starts, to ask the compositor what room it gives windows, and never shows."""
     windows, by_id = [], {}
     made = re.compile(r'-> xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\)')
     parent = re.compile(r'-> xdg_toplevel@(\d+)\.set_parent\((?:xdg_toplevel@(\d+)|nil)\)')
@@ -608,7 +610,8 @@ def toplevel_parents(wayland_debug_log):
                 by_id[match.group(1)]["parent"] = by_id.get(match.group(2))
             elif (match := title.search(line)) and match.group(1) in by_id:
                 by_id[match.group(1)]["title"] = match.group(2)
-    return [(window["title"], window["parent"]["title"] if window["parent"] else None) for window in windows]
+    return [(window["title"], window["parent"]["title"] if window["parent"] else None)
+            for window in windows if window["title"] is not None]
 
 
 def check_app_ids(wayland_debug_log, entry):

@@ -199,8 +199,7 @@ def quiz_by_keys(quiz, remote):
 
     keyboard_walk.wait_for_window = wait_for_window
     keyboard_walk.key, keyboard_walk.type_text = remote.key, remote.type_text
-    keyboard_walk.close_on_request = close_on_request
-    keyboard_walk.take_quiz(quiz, 1)
+    keyboard_walk.take_quiz(quiz, 1, close=close_on_request)
     return seen["result"]
 
 
