@@ -67,17 +67,25 @@ if [ "${1:-}" = --inner ]; then
   # LeakSanitizer's tracer now and then crashes while it checks a program at exit
   # (google/sanitizers#1353), the more often the busier the machine; a test that starts a program
   # several times meets it more often still. That is the checker failing, not the program: the
-  # command runs again, three times at most. A leak it reports still fails.
+  # command runs again, three times at most. A leak it reports still fails. Likewise Qt 6.4's
+  # Wayland plug-in now and then handles a frame callback of a dialog's surface it has just
+  # destroyed and libwayland stops the program ("wl_proxy_unref: Assertion"), seen only under
+  # KWin in the slower sanitizer build; a program's protocol log in the session's folder says so.
   for attempt in 1 2 3; do
     set +e
     "$@" 2>&1 | tee "$TMPDIR/output"
     status=${PIPESTATUS[0]}
     set -e
-    if [ "$status" = 0 ] || ! grep -q "LeakSanitizer has encountered a fatal error" "$TMPDIR/output" \
-        || [ "$attempt" = 3 ]; then
+    if [ "$status" = 0 ] || [ "$attempt" = 3 ]; then
+      break
+    elif grep -q "LeakSanitizer has encountered a fatal error" "$TMPDIR/output"; then
+      echo "session.sh: LeakSanitizer's tracer crashed; running the command again"
+    elif grep -qs "wl_proxy_unref: Assertion" "$TMPDIR"/*.log; then
+      echo "session.sh: Qt's Wayland plug-in stopped on a frame callback of a destroyed surface;" \
+        "running the command again"
+    else
       break
     fi
-    echo "session.sh: LeakSanitizer's tracer crashed; running the command again"
   done
   if [ -n "$wm" ]; then
     kill "$wm" 2>/dev/null || true
